@@ -1,0 +1,246 @@
+#include "image/bmp16.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/file_io.h"
+#include "platform/little_endian.h"
+
+namespace cutimage {
+namespace {
+
+std::string Describe(std::string_view name, const std::string& reason) {
+  return name.empty() ? reason : std::string(name) + ": " + reason;
+}
+
+void SetNibble(std::vector<uint8_t>& pixels, size_t stride, uint64_t x, uint64_t row, uint8_t index) {
+  uint8_t& byte = pixels[row * stride + x / 2];
+  byte = (x % 2 == 0) ? static_cast<uint8_t>((byte & 0x0F) | (index << 4)) : static_cast<uint8_t>((byte & 0xF0) | index);
+}
+
+// Decodes an RLE4 stream into plain bottom-up rows. Pixels the stream skips stay 0;
+// a stream that ends early is decoded as far as it goes.
+void DecodeRle4(std::span<const uint8_t> stream, uint64_t width, uint64_t rows, size_t stride,
+                std::vector<uint8_t>& pixels) {
+  uint64_t x = 0;
+  uint64_t row = 0;
+  size_t pos = 0;
+  auto put = [&](uint8_t index) {
+    if (x < width && row < rows) SetNibble(pixels, stride, x, row, index);
+    ++x;
+  };
+  while (pos + 2 <= stream.size() && row < rows) {
+    uint8_t count = stream[pos];
+    uint8_t value = stream[pos + 1];
+    pos += 2;
+    if (count > 0) {  // encoded run: the two nibbles of value alternate
+      uint64_t visible = x < width ? std::min<uint64_t>(count, width - x) : 0;
+      for (uint64_t i = 0; i < visible; ++i) put(i % 2 == 0 ? value >> 4 : value & 0x0F);
+      x += count - visible;
+      continue;
+    }
+    if (value == 0) {  // end of line
+      x = 0;
+      ++row;
+    } else if (value == 1) {  // end of bitmap
+      break;
+    } else if (value == 2) {  // delta: right and up
+      if (pos + 2 > stream.size()) break;
+      x += stream[pos];
+      row += stream[pos + 1];
+      pos += 2;
+    } else {  // absolute run of value pixels, padded to 16 bits
+      size_t dataBytes = (value + 1u) / 2u;
+      for (unsigned i = 0; i < value && pos + i / 2 < stream.size(); ++i) {
+        uint8_t byte = stream[pos + i / 2];
+        put(i % 2 == 0 ? byte >> 4 : byte & 0x0F);
+      }
+      pos += (dataBytes + 1) & ~size_t{1};
+    }
+  }
+}
+
+}  // namespace
+
+int32_t RowStride(int32_t width) {
+  int64_t w = width;
+  return static_cast<int32_t>(((w * 4 + 7) / 8 + 3) / 4 * 4);
+}
+
+std::vector<uint8_t> FlipRows(std::span<const uint8_t> pixels, size_t stride, size_t rows) {
+  std::vector<uint8_t> flipped(stride * rows);
+  for (size_t i = 0; i < rows; ++i) {
+    size_t from = (rows - 1 - i) * stride;
+    if (from >= pixels.size()) continue;  // never read past the input
+    size_t count = std::min(stride, pixels.size() - from);
+    std::memcpy(flipped.data() + i * stride, pixels.data() + from, count);
+  }
+  return flipped;
+}
+
+bool ParseBmpHeaders(std::span<const uint8_t> file, BmpFileHeader& fileHeader, BmpInfoHeader& infoHeader) {
+  if (file.size() < kBmpHeadersSize) return false;
+  LittleEndianReader in(file);
+  fileHeader.bfType = in.u16();
+  fileHeader.bfSize = in.u32();
+  fileHeader.bfReserved1 = in.u16();
+  fileHeader.bfReserved2 = in.u16();
+  fileHeader.bfOffBits = in.u32();
+  infoHeader.biSize = in.u32();
+  infoHeader.biWidth = in.i32();
+  infoHeader.biHeight = in.i32();
+  infoHeader.biPlanes = in.u16();
+  infoHeader.biBitCount = in.u16();
+  infoHeader.biCompression = in.u32();
+  infoHeader.biSizeImage = in.u32();
+  infoHeader.biXPelsPerMeter = in.i32();
+  infoHeader.biYPelsPerMeter = in.i32();
+  infoHeader.biClrUsed = in.u32();
+  infoHeader.biClrImportant = in.u32();
+  return in.ok();
+}
+
+std::optional<Bmp16Image> DecodeBmp16(std::span<const uint8_t> file, std::string_view name, std::string& error) {
+  Bmp16Image image;
+  BmpFileHeader& fh = image.FileHeader;
+  BmpInfoHeader& ih = image.InfoHeader;
+  if (!ParseBmpHeaders(file, fh, ih) || fh.bfType != kBmpType) {
+    error = kNotABmpFile;
+    return std::nullopt;
+  }
+  if (ih.biBitCount != 4) {
+    error = kNot16Colors;
+    return std::nullopt;
+  }
+  if (ih.biSize < kBmpInfoHeaderSize) {
+    error = Describe(name, "the bitmap's info header has " + std::to_string(ih.biSize) +
+                               " bytes; only bitmaps with an info header of 40 bytes or more are supported");
+    return std::nullopt;
+  }
+  if (ih.biWidth < 0) {
+    error = Describe(name, "the bitmap's width is negative (" + std::to_string(ih.biWidth) + ")");
+    return std::nullopt;
+  }
+  if (ih.biCompression != kCompressionNone && ih.biCompression != kCompressionRle4) {
+    error = Describe(name, "the bitmap's compression " + std::to_string(ih.biCompression) +
+                               " is not supported; only uncompressed and RLE4 bitmaps are");
+    return std::nullopt;
+  }
+  const uint32_t colors = ih.biClrUsed == 0 ? kPaletteEntries : ih.biClrUsed;
+  if (colors > kPaletteEntries) {
+    error = Describe(name, "the bitmap's colour table has " + std::to_string(ih.biClrUsed) +
+                               " entries; a 16-colour bitmap has at most 16");
+    return std::nullopt;
+  }
+  const uint64_t paletteOffset = uint64_t{kBmpFileHeaderSize} + ih.biSize;
+  if (paletteOffset + 4ull * colors > file.size()) {
+    error = Describe(name, "the file is too short for its colour table");
+    return std::nullopt;
+  }
+  std::copy_n(file.begin() + static_cast<ptrdiff_t>(paletteOffset), 4 * colors, image.Palette.bytes.begin());
+
+  const uint64_t width = static_cast<uint64_t>(ih.biWidth);
+  const uint64_t rows = static_cast<uint64_t>(std::llabs(static_cast<int64_t>(ih.biHeight)));
+  const size_t stride = static_cast<size_t>(RowStride(ih.biWidth));
+  const uint64_t pixelBytes = stride * rows;
+  const bool wasRle4 = ih.biCompression == kCompressionRle4;
+  if (!wasRle4) {
+    if (fh.bfOffBits > file.size() || pixelBytes > file.size() - fh.bfOffBits) {
+      error = Describe(name, "the file is too short for its pixel rows (" + std::to_string(pixelBytes) +
+                                 " bytes from offset " + std::to_string(fh.bfOffBits) + ", the file has " +
+                                 std::to_string(file.size()) + " bytes)");
+      return std::nullopt;
+    }
+    image.Pixels.assign(file.begin() + fh.bfOffBits, file.begin() + static_cast<ptrdiff_t>(fh.bfOffBits + pixelBytes));
+  } else {
+    if (ih.biHeight < 0) {
+      error = Describe(name, "an RLE4 bitmap cannot be stored top-down");
+      return std::nullopt;
+    }
+    if (pixelBytes > kMaxDecodedPixelBytes) {
+      error = Describe(name, "the RLE4 bitmap's picture is too large (" + std::to_string(width) + " x " +
+                                 std::to_string(rows) + " pixels)");
+      return std::nullopt;
+    }
+    if (fh.bfOffBits > file.size()) {
+      error = Describe(name, "the file is too short for its pixel data");
+      return std::nullopt;
+    }
+    image.Pixels.assign(pixelBytes, 0);
+    DecodeRle4(file.subspan(fh.bfOffBits), width, rows, stride, image.Pixels);
+  }
+
+  // From here on the image is a standard file.
+  fh.bfOffBits = kStandardPixelOffset;
+  fh.bfSize = static_cast<uint32_t>(kStandardPixelOffset + pixelBytes);
+  ih.biSize = kBmpInfoHeaderSize;
+  ih.biCompression = kCompressionNone;
+  if (wasRle4) ih.biSizeImage = static_cast<uint32_t>(pixelBytes);
+  if (ih.biClrUsed != 0 && ih.biClrUsed != kPaletteEntries) ih.biClrUsed = kPaletteEntries;
+  return image;
+}
+
+HeaderRead ReadBmp16Headers(Window& window, const std::string& path, BmpFileHeader& fileHeader,
+                            BmpInfoHeader& infoHeader) {
+  std::vector<uint8_t> bytes;
+  if (ReadFilePrefix(path, kBmpHeadersSize, bytes) != ReadStatus::Ok) {
+    ShowMessage(window, kCanNotOpenFile);
+    return HeaderRead::CannotOpen;
+  }
+  if (!ParseBmpHeaders(bytes, fileHeader, infoHeader)) {
+    ShowMessage(window, kNotABmpFile);
+    return HeaderRead::NotABitmap;
+  }
+  return HeaderRead::Ok;
+}
+
+std::optional<Bmp16Image> ReadBmp16(Window& window, const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (ReadWholeFile(path, bytes) != ReadStatus::Ok) {
+    ShowMessage(window, kCanNotOpenFile);
+    return std::nullopt;
+  }
+  std::string error;
+  std::optional<Bmp16Image> image = DecodeBmp16(bytes, path, error);
+  if (!image) ShowMessage(window, error);
+  return image;
+}
+
+std::vector<uint8_t> EncodeBmp16(const BmpFileHeader& fh, const BmpInfoHeader& ih, const Palette16& palette,
+                                 std::span<const uint8_t> pixels) {
+  std::vector<uint8_t> file;
+  file.reserve(kStandardPixelOffset + pixels.size());
+  LittleEndianWriter out(file);
+  out.u16(fh.bfType);
+  out.u32(fh.bfSize);
+  out.u16(fh.bfReserved1);
+  out.u16(fh.bfReserved2);
+  out.u32(fh.bfOffBits);
+  out.u32(ih.biSize);
+  out.i32(ih.biWidth);
+  out.i32(ih.biHeight);
+  out.u16(ih.biPlanes);
+  out.u16(ih.biBitCount);
+  out.u32(ih.biCompression);
+  out.u32(ih.biSizeImage);
+  out.i32(ih.biXPelsPerMeter);
+  out.i32(ih.biYPelsPerMeter);
+  out.u32(ih.biClrUsed);
+  out.u32(ih.biClrImportant);
+  out.bytes(palette.bytes);
+  out.bytes(pixels);
+  return file;
+}
+
+bool WriteBmp16(Window& window, const std::string& path, const BmpFileHeader& fileHeader,
+                const BmpInfoHeader& infoHeader, const Palette16& palette, std::span<const uint8_t> pixels) {
+  std::string error;
+  if (!WriteFileAtomically(path, EncodeBmp16(fileHeader, infoHeader, palette, pixels), error)) {
+    ShowMessage(window, error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace cutimage

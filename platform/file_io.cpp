@@ -1,0 +1,134 @@
+#include "platform/file_io.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace cutimage {
+namespace {
+
+FileFaultHook& FaultHook() {
+  static FileFaultHook hook;
+  return hook;
+}
+
+FaultAction Consult(FileStep step, const std::string& path) {
+  return FaultHook() ? FaultHook()(step, path) : FaultAction::None;
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+constexpr size_t kWriteBufferSize = 1 << 20;
+
+}  // namespace
+
+void SetFileFaultHook(FileFaultHook hook) { FaultHook() = std::move(hook); }
+
+ReadStatus ReadFilePrefix(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  if (!IsRegularFile(path)) return ReadStatus::CannotOpen;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return ReadStatus::CannotOpen;
+  ReadStatus status = ReadStatus::Ok;
+  uint8_t chunk[1 << 16];
+  while (bytes.size() < maxBytes) {
+    size_t want = std::min(sizeof chunk, maxBytes - bytes.size());
+    size_t got = std::fread(chunk, 1, want, file);
+    bytes.insert(bytes.end(), chunk, chunk + got);
+    if (got < want) {
+      if (std::ferror(file)) status = ReadStatus::ReadError;
+      break;
+    }
+  }
+  std::fclose(file);
+  return status;
+}
+
+ReadStatus ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  std::optional<uint64_t> size = RegularFileSize(path);
+  if (!size) return ReadStatus::CannotOpen;
+  bytes.reserve(static_cast<size_t>(*size));
+  return ReadFilePrefix(path, SIZE_MAX, bytes);
+}
+
+std::optional<uint64_t> RegularFileSize(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return static_cast<uint64_t>(info.st_size);
+}
+
+bool FileExists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+AtomicFileWriter::AtomicFileWriter(std::string finalPath)
+    : finalPath_(std::move(finalPath)), scratchPath_(finalPath_ + kScratchSuffix) {}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (file_ != nullptr) std::fclose(file_);
+  if (!committed_ && !scratchPath_.empty()) std::remove(scratchPath_.c_str());
+}
+
+bool AtomicFileWriter::Fail(const std::string& reason) {
+  if (error_.empty()) error_ = "Can not write file " + finalPath_ + ": " + reason;
+  if (file_ != nullptr) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  std::remove(scratchPath_.c_str());
+  return false;
+}
+
+bool AtomicFileWriter::Open() {
+  if (Consult(FileStep::Create, finalPath_) != FaultAction::None) return Fail("cannot create it");
+  file_ = std::fopen(scratchPath_.c_str(), "wb");
+  if (file_ == nullptr) return Fail(std::strerror(errno));
+  buffer_.resize(kWriteBufferSize);
+  std::setvbuf(file_, buffer_.data(), _IOFBF, buffer_.size());
+  return true;
+}
+
+bool AtomicFileWriter::Write(const void* data, size_t size) {
+  if (file_ == nullptr) return Fail("it is not open");
+  switch (Consult(FileStep::Write, finalPath_)) {
+    case FaultAction::None:
+      break;
+    case FaultAction::ShortWrite:
+      std::fwrite(data, 1, size / 2, file_);
+      return Fail("short write");
+    case FaultAction::NoSpace:
+      return Fail(std::strerror(ENOSPC));
+    case FaultAction::Fail:
+      return Fail(std::strerror(EIO));
+  }
+  if (std::fwrite(data, 1, size, file_) != size) return Fail(std::strerror(errno));
+  return true;
+}
+
+bool AtomicFileWriter::Commit() {
+  if (file_ == nullptr) return Fail("it is not open");
+  bool closeFault = Consult(FileStep::Close, finalPath_) != FaultAction::None;
+  int flushed = std::fflush(file_);
+  int closed = std::fclose(file_);
+  file_ = nullptr;
+  if (closeFault || flushed != 0 || closed != 0) return Fail(closeFault ? std::strerror(EIO) : std::strerror(errno));
+  if (Consult(FileStep::Rename, finalPath_) != FaultAction::None) return Fail("cannot rename the scratch file over it");
+  if (std::rename(scratchPath_.c_str(), finalPath_.c_str()) != 0) return Fail(std::strerror(errno));
+  committed_ = true;
+  return true;
+}
+
+bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+  AtomicFileWriter writer(path);
+  bool ok = writer.Open() && writer.Write(bytes) && writer.Commit();
+  if (!ok) error = writer.Error();
+  return ok;
+}
+
+}  // namespace cutimage

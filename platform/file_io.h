@@ -1,0 +1,71 @@
+// File helpers of the core. Every file the system writes goes through
+// AtomicFileWriter: the bytes go to a scratch file beside the final name, which is
+// renamed over it in one step, so a failure or a kill never leaves a half-written
+// file under the final name. Each step consults the fault hook, so tests can make
+// any create, write, close or rename fail.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace cutimage {
+
+// Suffix of the scratch file written beside a final name.
+inline constexpr const char* kScratchSuffix = ".cutimage-part";
+
+enum class FileStep { Create, Write, Close, Rename };
+enum class FaultAction { None, Fail, ShortWrite, NoSpace };
+
+// Test seam: called before each step of a write; FaultAction::None lets it run.
+using FileFaultHook = std::function<FaultAction(FileStep step, const std::string& path)>;
+void SetFileFaultHook(FileFaultHook hook);
+
+enum class ReadStatus { Ok, CannotOpen, ReadError };
+
+// Reads the whole regular file at path (a directory cannot be opened).
+ReadStatus ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
+
+// Reads at most maxBytes from the start of the file.
+ReadStatus ReadFilePrefix(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes);
+
+// Size of a regular file, or nothing when it cannot be opened.
+std::optional<uint64_t> RegularFileSize(const std::string& path);
+
+bool FileExists(const std::string& path);
+
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(std::string finalPath);
+  ~AtomicFileWriter();  // removes the scratch file unless Commit() succeeded
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  bool Open();
+  bool Write(const void* data, size_t size);
+  bool Write(std::span<const uint8_t> bytes) { return Write(bytes.data(), bytes.size()); }
+  bool Commit();
+
+  // After a failure: a message naming the file and the reason.
+  const std::string& Error() const { return error_; }
+  const std::string& ScratchPath() const { return scratchPath_; }
+
+ private:
+  bool Fail(const std::string& reason);
+
+  std::string finalPath_;
+  std::string scratchPath_;
+  std::FILE* file_ = nullptr;
+  std::vector<char> buffer_;
+  bool committed_ = false;
+  std::string error_;
+};
+
+// Writes bytes to path through an AtomicFileWriter; on failure error holds the message.
+bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
+
+}  // namespace cutimage

@@ -1,0 +1,51 @@
+#include "platform/paths.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace cutimage {
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  path += kPathSeparator;
+  path += name;
+  return path;
+}
+
+size_t LastSeparator(std::string_view path) {
+#ifdef _WIN32
+  return path.find_last_of("\\/");
+#else
+  return path.rfind(kPathSeparator);
+#endif
+}
+
+std::string FolderPart(std::string_view path) {
+  size_t separator = LastSeparator(path);
+  return separator == std::string_view::npos ? std::string() : std::string(path.substr(0, separator));
+}
+
+std::string FileNamePart(std::string_view path) {
+  size_t separator = LastSeparator(path);
+  return std::string(separator == std::string_view::npos ? path : path.substr(separator + 1));
+}
+
+std::string CurrentDirectory() {
+  std::error_code error;
+  std::filesystem::path current = std::filesystem::current_path(error);
+  return error ? std::string() : current.string();
+}
+
+bool EnterDirectory(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::current_path(folder, error);
+  return !error;
+}
+
+std::string AbsolutePath(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
+
+}  // namespace cutimage

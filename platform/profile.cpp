@@ -1,0 +1,99 @@
+#include "platform/profile.h"
+
+#include <vector>
+
+#include "platform/file_io.h"
+
+namespace cutimage {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
+}
+
+bool ReadIniText(const std::string& iniPath, std::string& text) {
+  std::vector<uint8_t> bytes;
+  if (ReadWholeFile(iniPath, bytes) != ReadStatus::Ok) return false;
+  text.assign(bytes.begin(), bytes.end());
+  return true;
+}
+
+}  // namespace
+
+bool FindProfileValue(std::string_view iniText, std::string_view section, std::string_view key,
+                      std::string_view& value) {
+  enum class Place { BeforeSection, InSection, AfterSection } place = Place::BeforeSection;
+  while (!iniText.empty()) {
+    size_t end = iniText.find('\n');
+    std::string_view line = Trim(iniText.substr(0, end));
+    iniText.remove_prefix(end == std::string_view::npos ? iniText.size() : end + 1);
+    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+    if (line.front() == '[') {
+      size_t close = line.find(']');
+      std::string_view name = Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
+      if (place == Place::InSection) return false;  // only the first matching section counts
+      if (EqualsIgnoringCase(name, section)) place = Place::InSection;
+      continue;
+    }
+    if (place != Place::InSection) continue;
+    size_t equals = line.find('=');
+    if (equals == std::string_view::npos) continue;
+    if (EqualsIgnoringCase(Trim(line.substr(0, equals)), key)) {
+      value = Trim(line.substr(equals + 1));
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ParseProfileInt(std::string_view value, int32_t& result) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < value.size() && (value[i] == '+' || value[i] == '-')) negative = value[i++] == '-';
+  if (i >= value.size() || value[i] < '0' || value[i] > '9') return false;
+  uint32_t magnitude = 0;  // wraps modulo 2^32: the low 32 bits are kept
+  for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
+    magnitude = magnitude * 10u + static_cast<uint32_t>(value[i] - '0');
+  }
+  if (negative) magnitude = 0u - magnitude;
+  result = static_cast<int32_t>(magnitude);
+  return true;
+}
+
+int32_t GetProfileInt(const std::string& iniPath, std::string_view section, std::string_view key,
+                      int32_t defaultValue) {
+  std::string text;
+  std::string_view value;
+  int32_t result = 0;
+  if (ReadIniText(iniPath, text) && FindProfileValue(text, section, key, value) && ParseProfileInt(value, result)) {
+    return result;
+  }
+  return defaultValue;
+}
+
+std::string GetProfileString(const std::string& iniPath, std::string_view section, std::string_view key,
+                             const std::string& defaultValue, size_t maxChars) {
+  std::string text;
+  std::string_view value;
+  if (!ReadIniText(iniPath, text) || !FindProfileValue(text, section, key, value)) {
+    return defaultValue.substr(0, maxChars);
+  }
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+  return std::string(value.substr(0, maxChars));
+}
+
+}  // namespace cutimage

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "platform/profile.h"
+#include "platform/text_fields.h"
+#include "tests/support/test_files.h"
+
+namespace cutimage {
+namespace {
+
+using testing::TempDir;
+using testing::WriteText;
+
+TEST(ReadDialogInt, ReadsLikeTheDialogsIntegerRead) {
+  struct Case {
+    const char* text;
+    int32_t expected;
+  } cases[] = {
+      {"", 0},           {"12", 12},          {"  12", 12},         {"12abc", 12},        {"-7", -7},
+      {"abc", 0},        {"-", 0},            {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
+      {"2147483648", 0}, {"-2147483649", 0},  {"99999999999999999999", 0}, {"+5", 0},   {"\t3", 3},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadDialogInt(c.text), c.expected) << '"' << c.text << '"';
+  EXPECT_EQ(ReadDialogInt(std::string(5000, '9')), 0);
+}
+
+TEST(ProfileRead, IntegersAndStringsWithDefaults) {
+  TempDir dir;
+  const std::string ini = dir / "CutImage.ini";
+  WriteText(ini,
+            "; comment\r\n"
+            "[Other]\r\n"
+            "COLOR00=1\r\n"
+            "[palette]\r\n"
+            "  color00 = +65280 ; green\r\n"
+            "COLOR01=0x1F\r\n"
+            "COLOR02=abc\r\n"
+            "COLOR03=-5\n"
+            "COLOR00=7\n"
+            "Name = \"a b\" \n"
+            "Plain =  text ; kept \n"
+            "[PALETTE]\n"
+            "COLOR04=9\n");
+  EXPECT_EQ(GetProfileInt(ini, "PALETTE", "COLOR00", 42), 65280);  // first key wins, case ignored
+  EXPECT_EQ(GetProfileInt(ini, "PALETTE", "COLOR01", 42), 0);
+  EXPECT_EQ(GetProfileInt(ini, "PALETTE", "COLOR02", 42), 42);      // no digits: default
+  EXPECT_EQ(GetProfileInt(ini, "PALETTE", "COLOR03", 42), -5);
+  EXPECT_EQ(GetProfileInt(ini, "PALETTE", "COLOR04", 42), 42);      // only the first section counts
+  EXPECT_EQ(GetProfileInt(ini, "PALETTE", "Missing", 42), 42);
+  EXPECT_EQ(GetProfileInt(ini, "NoSection", "COLOR00", 42), 42);
+  EXPECT_EQ(GetProfileInt(dir / "missing.ini", "PALETTE", "COLOR00", 42), 42);
+  EXPECT_EQ(GetProfileString(ini, "PALETTE", "Name", "x"), "a b");
+  EXPECT_EQ(GetProfileString(ini, "PALETTE", "Plain", "x"), "text ; kept");
+  EXPECT_EQ(GetProfileString(ini, "PALETTE", "Missing", "x"), "x");
+  EXPECT_EQ(GetProfileString(dir / "missing.ini", "PALETTE", "Name", ""), "");
+}
+
+TEST(ProfileRead, LargeValuesKeepTheirLow32Bits) {
+  int32_t value = 0;
+  ASSERT_TRUE(ParseProfileInt("4294967295", value));
+  EXPECT_EQ(value, -1);
+  ASSERT_TRUE(ParseProfileInt("4294967296", value));
+  EXPECT_EQ(value, 0);
+}
+
+}  // namespace
+}  // namespace cutimage

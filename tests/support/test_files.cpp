@@ -1,0 +1,89 @@
+#include "tests/support/test_files.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "image/bmp16.h"
+
+namespace cutimage::testing {
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "cutimage-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::vector<std::string> TempDir::FileNames() const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+CurrentDirectoryGuard::CurrentDirectoryGuard() : saved_(std::filesystem::current_path().string()) {}
+CurrentDirectoryGuard::~CurrentDirectoryGuard() {
+  std::error_code ignored;
+  std::filesystem::current_path(saved_, ignored);
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  WriteBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+std::vector<uint8_t> MakeBmp16(int width, int height, const std::function<uint8_t(int x, int y)>& pixelAt,
+                               const Palette16& palette) {
+  const int stride = RowStride(width);
+  std::vector<uint8_t> pixels(static_cast<size_t>(stride) * height, 0);
+  for (int y = 0; y < height; ++y) {
+    uint8_t* row = pixels.data() + static_cast<size_t>(height - 1 - y) * stride;  // bottom-up
+    for (int x = 0; x < width; ++x) {
+      uint8_t index = pixelAt(x, y) & 0x0F;
+      row[x / 2] |= (x % 2 == 0) ? static_cast<uint8_t>(index << 4) : index;
+    }
+  }
+  BmpFileHeader fh;
+  fh.bfType = kBmpType;
+  fh.bfSize = static_cast<uint32_t>(kStandardPixelOffset + pixels.size());
+  fh.bfOffBits = kStandardPixelOffset;
+  BmpInfoHeader ih;
+  ih.biSize = kBmpInfoHeaderSize;
+  ih.biWidth = width;
+  ih.biHeight = height;
+  ih.biPlanes = 1;
+  ih.biBitCount = 4;
+  ih.biSizeImage = static_cast<uint32_t>(pixels.size());
+  ih.biClrUsed = 16;
+  return EncodeBmp16(fh, ih, palette, pixels);
+}
+
+std::string BmpSuiteDir() {
+  const char* dir = std::getenv("CUTIMAGE_BMPSUITE");
+  return dir != nullptr && *dir != '\0' ? dir : std::string(CUTIMAGE_SOURCE_DIR) + "/../shared/bmpsuite";
+}
+
+std::string TestDataDir() { return std::string(CUTIMAGE_SOURCE_DIR) + "/tests/data"; }
+
+}  // namespace cutimage::testing
