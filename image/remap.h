@@ -1,0 +1,16 @@
+#pragma once
+
+#include "pipeline/cut_state.h"
+
+namespace cutimage {
+
+// Maps the source's colours onto the configured palette by the mode in key Flag
+// of CutImage.ini (read anew at every run) and writes the full-size target bitmap
+// at TargetBmpPath. Shows its message and returns false when it fails; the target
+// bitmap is then not touched.
+bool RemapToConfiguredPalette(CutState& state);
+
+// The colour map of modes 1 and 2; any other flag leaves every entry unmapped.
+ColorMap BuildColorMap(int32_t flag, const Palette16& source, const Palette16& configured);
+
+}  // namespace cutimage
