@@ -1,1 +1,167 @@
-// placeholder
+#include "fontdata/sheet_writers.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "fontdata/font_header.h"
+#include "fontdata/glyph_line.h"
+#include "image/bmp16.h"
+#include "platform/file_io.h"
+
+namespace cutimage {
+namespace {
+
+// The target bitmap's rows top-down, with the grid they hold.
+struct Sheet {
+  std::vector<uint8_t> rows;
+  size_t stride = 0;
+  GlyphGrid grid;
+};
+
+uint64_t GlyphTotal(const GlyphGrid& grid) { return uint64_t(grid.ColNum) * uint64_t(grid.RowNum); }
+
+// Refuses a grid the writers cannot lay out, before anything is read or written.
+bool CheckGrid(Window& window, const GlyphGrid& grid) {
+  if (grid.FontWidth > 0 && grid.FontHeight > 0 && grid.ColNum > 0 && grid.RowNum > 0) return true;
+  ShowMessage(window, "Invalid glyph grid: FontWidth " + std::to_string(grid.FontWidth) + ", FontHeight " +
+                          std::to_string(grid.FontHeight) + ", ColNum " + std::to_string(grid.ColNum) + ", RowNum " +
+                          std::to_string(grid.RowNum));
+  return false;
+}
+
+// Refuses a file whose payload size the header's 32-bit size field cannot hold.
+bool CheckPayloadSize(Window& window, const GlyphGrid& grid, uint64_t glyphsInFile) {
+  const uint64_t payload =
+      uint64_t{LineLength(uint32_t(grid.FontWidth), 4)} * uint64_t(grid.FontHeight) * glyphsInFile;
+  if (payload <= UINT32_MAX) return true;
+  ShowMessage(window, "The glyph data of one bin file would be " + std::to_string(payload) +
+                          " bytes, more than a bin file can hold");
+  return false;
+}
+
+// Reads the target bitmap, leaves its headers in the state, and refuses a bitmap
+// whose size is not the grid's (the glyph lines must stay inside its rows).
+std::optional<Sheet> LoadSheet(CutState& state, const GlyphGrid& grid) {
+  Window& window = state.window();
+  std::optional<Bmp16Image> image = ReadBmp16(window, state.TargetBmpPath);
+  if (!image) return std::nullopt;
+  state.FileHeader = image->FileHeader;
+  state.InfoHeader = image->InfoHeader;
+  const int64_t width = int64_t{grid.ColNum} * grid.FontWidth;
+  const int64_t height = int64_t{grid.RowNum} * grid.FontHeight;
+  if (image->InfoHeader.biWidth != width || image->InfoHeader.biHeight != height) {
+    ShowMessage(window, state.TargetBmpPath + ": the target bitmap is " + std::to_string(image->InfoHeader.biWidth) +
+                            " x " + std::to_string(image->InfoHeader.biHeight) + " pixels, the glyph grid needs " +
+                            std::to_string(width) + " x " + std::to_string(height));
+    return std::nullopt;
+  }
+  Sheet sheet;
+  sheet.stride = static_cast<size_t>(RowStride(image->InfoHeader.biWidth));
+  sheet.rows = FlipRows(image->Pixels, sheet.stride, static_cast<size_t>(height));
+  sheet.grid = grid;
+  return sheet;
+}
+
+bool WriteFontFile(Window& window, const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::string error;
+  if (WriteFileAtomically(path, bytes, error)) return true;
+  ShowMessage(window, error);
+  return false;
+}
+
+GlyphGrid GridOf(const CutState& state) { return {state.FontWidth, state.FontHeight, state.ColNum, state.RowNum}; }
+
+}  // namespace
+
+void CopyGlyphLine4(const uint8_t* row, uint32_t firstColumn, uint32_t width, uint8_t* out) {
+  const uint32_t pairs = width / 2;
+  if (firstColumn % 2 == 0) {  // the line starts on a byte boundary
+    const uint8_t* from = row + firstColumn / 2;
+    std::memcpy(out, from, pairs);
+    if (width % 2 != 0) out[pairs] = FillLineEnd(from[pairs] & 0xF0, 1, 4, from[pairs] >> 4);
+    return;
+  }
+  // Every pixel straddles the sheet's byte pairs: low nibble, then the next high nibble.
+  const uint8_t* from = row + firstColumn / 2;
+  for (uint32_t k = 0; k < pairs; ++k) out[k] = static_cast<uint8_t>((from[k] << 4) | (from[k + 1] >> 4));
+  if (width % 2 != 0) {
+    const uint8_t last = from[pairs] & 0x0F;
+    out[pairs] = FillLineEnd(static_cast<uint8_t>(last << 4), 1, 4, last);
+  }
+}
+
+std::vector<uint8_t> BuildFontFile(std::span<const uint8_t> sheet, size_t stride, const GlyphGrid& grid,
+                                   uint32_t firstGlyph, uint32_t glyphCount) {
+  if (grid.FontWidth <= 0 || grid.FontHeight <= 0 || grid.ColNum <= 0 || grid.RowNum <= 0) return {};
+  const uint64_t sheetWidth = uint64_t(grid.ColNum) * uint64_t(grid.FontWidth);
+  const uint64_t sheetRows = uint64_t(grid.RowNum) * uint64_t(grid.FontHeight);
+  if (stride < (sheetWidth + 1) / 2 || sheetRows > sheet.size() / stride) return {};
+  if (uint64_t{firstGlyph} + glyphCount > GlyphTotal(grid)) return {};
+
+  const uint32_t width = uint32_t(grid.FontWidth);
+  const uint32_t lineLength = LineLength(width, 4);
+  std::vector<uint8_t> file;
+  const size_t payloadSize = size_t{lineLength} * uint32_t(grid.FontHeight) * glyphCount;
+  if (payloadSize > UINT32_MAX) return {};  // the size field could not describe it
+  file.reserve(kFontHeaderSize + payloadSize);
+  AppendFontHeader(MakePlainHeader(glyphCount, grid.FontWidth, grid.FontHeight, 4), file);
+  file.resize(kFontHeaderSize + payloadSize);
+  uint8_t* out = file.data() + kFontHeaderSize;
+  for (uint32_t k = firstGlyph; k < firstGlyph + glyphCount; ++k) {
+    const uint32_t gx = k % uint32_t(grid.ColNum);
+    const uint32_t gy = k / uint32_t(grid.ColNum);
+    const uint8_t* row = sheet.data() + size_t{gy} * uint32_t(grid.FontHeight) * stride;
+    for (int32_t line = 0; line < grid.FontHeight; ++line, row += stride, out += lineLength) {
+      CopyGlyphLine4(row, gx * width, width, out);
+    }
+  }
+  return file;
+}
+
+int WriteSingleFontFile(CutState& state) {
+  Window& window = state.window();
+  const GlyphGrid grid = GridOf(state);
+  if (!CheckGrid(window, grid)) return 0;
+  const uint64_t total = GlyphTotal(grid);
+  if (total > uint64_t{kMaxGlyphsPerFile}) {
+    ShowMessage(window, "The grid holds " + std::to_string(total) + " glyphs, more than the " +
+                            std::to_string(kMaxGlyphsPerFile) + " one bin file can hold");
+    return 0;
+  }
+  if (!CheckPayloadSize(window, grid, total)) return 0;
+  std::optional<Sheet> sheet = LoadSheet(state, grid);
+  if (!sheet) return 0;
+  const std::string path = NumberedFileName(BinBase(state.SourcePath), 0, ".bin");
+  return WriteFontFile(window, path, BuildFontFile(sheet->rows, sheet->stride, grid, 0, uint32_t(total))) ? 1 : 0;
+}
+
+int WriteSplitFontFiles(CutState& state) {
+  Window& window = state.window();
+  const GlyphGrid grid = GridOf(state);
+  if (!CheckGrid(window, grid)) return 0;
+  const uint64_t total = GlyphTotal(grid);
+  const uint64_t maxGlyphs = uint64_t{kMaxSeriesFiles} * kMaxGlyphsPerSeriesFile;
+  if (total > maxGlyphs) {
+    ShowMessage(window, "The grid holds " + std::to_string(total) + " glyphs, more than the " +
+                            std::to_string(maxGlyphs) + " of " + std::to_string(kMaxSeriesFiles) + " bin files");
+    return 0;
+  }
+  if (!CheckPayloadSize(window, grid, std::min<uint64_t>(total, kMaxGlyphsPerSeriesFile))) return 0;
+  std::optional<Sheet> sheet = LoadSheet(state, grid);
+  if (!sheet) return 0;
+  const std::string binBase = BinBase(state.SourcePath);
+  int fileNumber = 0;
+  for (uint64_t first = 0; first < total; first += kMaxGlyphsPerSeriesFile, ++fileNumber) {
+    const uint32_t count = uint32_t(std::min<uint64_t>(kMaxGlyphsPerSeriesFile, total - first));
+    const std::string path = NumberedFileName(binBase, fileNumber, ".bin");
+    if (!WriteFontFile(window, path, BuildFontFile(sheet->rows, sheet->stride, grid, uint32_t(first), count))) {
+      return 0;
+    }
+  }
+  state.FileCounter = fileNumber - 1;
+  return 1;
+}
+
+}  // namespace cutimage

@@ -1,4 +1,11 @@
+// The font sheet writers: the cut target bitmap's glyphs become 4-bit font data
+// files, one file or a numbered series of files of at most 256 glyphs.
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
 
 #include "pipeline/cut_state.h"
 
@@ -10,5 +17,23 @@ namespace cutimage {
 // showing a message; a file is never left half-written.
 int WriteSingleFontFile(CutState& state);
 int WriteSplitFontFiles(CutState& state);
+
+struct GlyphGrid {
+  int32_t FontWidth = 0;
+  int32_t FontHeight = 0;
+  int32_t ColNum = 0;
+  int32_t RowNum = 0;
+};
+
+// One glyph line at 4 bits: the width pixels of row from nibble column firstColumn
+// on, written as (width + 1) / 2 bytes to out, the last pixel of an odd width in
+// both nibbles. row must hold (firstColumn + width + 1) / 2 bytes.
+void CopyGlyphLine4(const uint8_t* row, uint32_t firstColumn, uint32_t width, uint8_t* out);
+
+// A whole 4-bit font data file, header and payload, holding glyphs firstGlyph to
+// firstGlyph + glyphCount - 1 of the sheet order. sheet holds the grid's pixel rows
+// top-down, stride bytes each. Empty when the sheet or the range does not fit the grid.
+std::vector<uint8_t> BuildFontFile(std::span<const uint8_t> sheet, size_t stride, const GlyphGrid& grid,
+                                   uint32_t firstGlyph, uint32_t glyphCount);
 
 }  // namespace cutimage

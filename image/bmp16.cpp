@@ -109,13 +109,14 @@ std::optional<Bmp16Image> DecodeBmp16(std::span<const uint8_t> file, std::string
     error = kNotABmpFile;
     return std::nullopt;
   }
-  if (ih.biBitCount != 4) {
-    error = kNot16Colors;
-    return std::nullopt;
-  }
+  // A smaller info header has no biBitCount at offset 28: test its size first.
   if (ih.biSize < kBmpInfoHeaderSize) {
     error = Describe(name, "the bitmap's info header has " + std::to_string(ih.biSize) +
                                " bytes; only bitmaps with an info header of 40 bytes or more are supported");
+    return std::nullopt;
+  }
+  if (ih.biBitCount != 4) {
+    error = kNot16Colors;
     return std::nullopt;
   }
   if (ih.biWidth < 0) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <span>
+
 #include "pipeline/cut_state.h"
 
 namespace cutimage {
@@ -12,5 +16,13 @@ bool RemapToConfiguredPalette(CutState& state);
 
 // The colour map of modes 1 and 2; any other flag leaves every entry unmapped.
 ColorMap BuildColorMap(int32_t flag, const Palette16& source, const Palette16& configured);
+
+// Byte b of the table is b with both of its pixels sent through the map; an
+// unmapped entry gives pixel 15.
+using PixelByteTable = std::array<uint8_t, 256>;
+PixelByteTable BuildPixelByteTable(const ColorMap& colorMap);
+
+// Sends every pixel byte, the bytes that complete each row included, through the map.
+void RemapPixelBytes(std::span<uint8_t> pixels, const ColorMap& colorMap);
 
 }  // namespace cutimage

@@ -57,7 +57,8 @@ bool AcceptSourceImage(CutState& state, const std::string& path) {
     state.SourcePath.clear();
     return false;
   }
-  if (state.InfoHeader.biBitCount != 4) {
+  // A header smaller than 40 bytes has no biBitCount at offset 28; ReadBmp16 below names the fault.
+  if (state.InfoHeader.biSize >= kBmpInfoHeaderSize && state.InfoHeader.biBitCount != 4) {
     ShowMessage(window, kNot16Colors);
     state.SourcePath.clear();
     return false;

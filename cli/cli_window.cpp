@@ -1,0 +1,41 @@
+#include "cli/cli_window.h"
+
+#include <cstdio>
+
+namespace cutimage {
+
+std::string CliWindow::GetText(int controlId) {
+  auto found = texts_.find(controlId);
+  return found == texts_.end() ? std::string() : found->second;
+}
+
+void CliWindow::SetText(int controlId, const std::string& text) { texts_[controlId] = text; }
+
+bool CliWindow::IsChecked(int controlId) {
+  auto found = checked_.find(controlId);
+  return found != checked_.end() && found->second;
+}
+
+void CliWindow::SetChecked(int controlId, bool checked) { checked_[controlId] = checked; }
+
+MessageAnswer CliWindow::ShowMessage(const std::string& text, MessageButtons buttons) {
+  if (buttons == MessageButtons::Ok) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    return MessageAnswer::Ok;
+  }
+  std::fprintf(stderr, "%s %s\n", text.c_str(), answerYes_ ? "Yes" : "No");
+  return answerYes_ ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+std::optional<std::string> CliWindow::ChooseFileName(const std::string&) {
+  std::optional<std::string> chosen = std::move(chosenFile_);
+  chosenFile_.reset();
+  return chosen;
+}
+
+void CliWindow::SetStatusText(const std::string& text) {
+  std::fprintf(stdout, "%s\n", text.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace cutimage

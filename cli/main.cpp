@@ -1,0 +1,121 @@
+// cutimage-cli: the command line front end, a thin layer over the window's commands.
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+#include "cli/cli_window.h"
+#include "fontdata/decompress_command.h"
+#include "image/palette.h"
+#include "pipeline/cut_command.h"
+#include "pipeline/cut_state.h"
+#include "platform/controls.h"
+#include "platform/paths.h"
+
+namespace cutimage {
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+struct CutOptions {
+  std::string source;
+  int width = 0, height = 0, cols = 0, rows = 0, offsetX = 0, offsetY = 0;
+  int bits = 4;
+  bool compress = false;
+  bool noSplit = false;
+};
+
+// The window opens: the state is reset and the configuration directory stands in
+// for the start-up directory.
+void OpenState(CutState& state, CliWindow& window, const std::string& configDir) {
+  ResetCutState(state, window);
+  state.StartDir = AbsolutePath(configDir);
+  state.ConfiguredPalette = LoadPaletteConfig(state.StartDir);
+}
+
+int RunCut(const CutOptions& options, const std::string& configDir) {
+  CliWindow window;
+  CutState state;
+  OpenState(state, window, configDir);
+  window.SetChosenFile(AbsolutePath(options.source));
+  if (!SelectSourceImage(state)) return kExitFailed;
+
+  window.SetText(control::kFontWidthBox, std::to_string(options.width));
+  window.SetText(control::kFontHeightBox, std::to_string(options.height));
+  window.SetText(control::kColNumBox, std::to_string(options.cols));
+  window.SetText(control::kRowNumBox, std::to_string(options.rows));
+  window.SetText(control::kOffsetXBox, std::to_string(options.offsetX));
+  window.SetText(control::kOffsetYBox, std::to_string(options.offsetY));
+  window.SetChecked(control::k4BitsRadio, options.bits == 4);
+  window.SetChecked(control::k2BitsRadio, options.bits == 2);
+  window.SetChecked(control::k1BitRadio, options.bits == 1);
+  window.SetChecked(control::kCompressCheck, options.compress);
+  window.SetAnswer(!options.noSplit);
+  return RunCutImage(state) ? kExitOk : kExitFailed;
+}
+
+int RunDecompressFile(const std::string& file, const std::string& configDir) {
+  CliWindow window;
+  CutState state;
+  OpenState(state, window, configDir);
+  window.SetChosenFile(AbsolutePath(file));
+  return RunDecompress(window) ? kExitOk : kExitFailed;
+}
+
+}  // namespace
+}  // namespace cutimage
+
+int main(int argc, char** argv) {
+  using namespace cutimage;
+  CLI::App app{"CutImage: turns a 16-colour BMP sheet of glyphs into font data files (.bin) and C sources.",
+               "cutimage-cli"};
+  app.require_subcommand(1);
+  app.footer(
+      "Examples:\n"
+      "  cutimage-cli cut samples/glyphs.bmp --width 16 --height 16 --cols 16 --rows 6 --bits 1 --compress\n"
+      "  cutimage-cli decompress samples/glyphs000.bin\n");
+
+  std::string configDir = ".";
+  CutOptions cut;
+  CLI::App* cutCommand = app.add_subcommand("cut", "Cut the glyph grid out of SOURCE.bmp (the CutImage button)");
+  cutCommand->add_option("source", cut.source, "The 16-colour source bitmap (SourceFile)")->required();
+  cutCommand->add_option("--width", cut.width, "Glyph width in pixels, 1 to 255 (FontWidth)")->required();
+  cutCommand->add_option("--height", cut.height, "Glyph height in pixels, 1 to 255 (FontHeight)")->required();
+  cutCommand->add_option("--cols", cut.cols, "Glyphs per row (Col Num)")->required();
+  cutCommand->add_option("--rows", cut.rows, "Rows of glyphs (Row Num)")->required();
+  cutCommand->add_option("--offset-x", cut.offsetX, "First column of the grid, even (Offset X)")->default_val(0);
+  cutCommand->add_option("--offset-y", cut.offsetY, "First row of the grid, from the top (Offset Y)")->default_val(0);
+  cutCommand->add_option("--bits", cut.bits, "Bits per pixel of the font data (1Bit, 2Bits, 4Bits)")
+      ->check(CLI::IsMember({1, 2, 4}))
+      ->default_val(4);
+  cutCommand->add_flag("--compress", cut.compress, "Run-length code the font data (Compress)");
+  bool splitFlag = false;
+  CLI::Option* split = cutCommand->add_flag("--split", splitFlag, "More than 256 glyphs: files of at most 256 glyphs (default; "
+                                                       "answers Yes to \"Is the length of the target bin file "
+                                                       "limited in 256 ?\")");
+  CLI::Option* noSplit = cutCommand->add_flag("--no-split", cut.noSplit, "More than 256 glyphs: one file (answers No)");
+  split->excludes(noSplit);
+  cutCommand->add_option("--config-dir", configDir, "Folder of CutImage.ini (default: the current directory)");
+
+  std::string decompressFile;
+  CLI::App* decompressCommand =
+      app.add_subcommand("decompress", "Decompress FILE.bin in place and write its C source anew (DeCompress)");
+  decompressCommand->add_option("file", decompressFile, "A compressed font data file")->required();
+  decompressCommand->add_option("--config-dir", configDir, "Folder of CutImage.ini (default: the current directory)");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return kExitUsage;
+  }
+
+  if (cutCommand->parsed()) return RunCut(cut, configDir);
+  if (decompressCommand->parsed()) return RunDecompressFile(decompressFile, configDir);
+  return kExitUsage;
+}

@@ -1,0 +1,118 @@
+#include "pipeline/cut_command.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "fontdata/bit_depth.h"
+#include "fontdata/c_source.h"
+#include "fontdata/font_header.h"
+#include "fontdata/nibble_rle.h"
+#include "fontdata/sheet_writers.h"
+#include "image/region_cut.h"
+#include "image/remap.h"
+#include "pipeline/validate.h"
+#include "platform/controls.h"
+#include "platform/file_io.h"
+#include "platform/paths.h"
+
+namespace cutimage {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// stem + three digits + ".bin": the font data files of this source only, so a run
+// on font.bmp leaves font2000.bin (of font2.bmp) alone.
+bool IsFontFileOf(std::string_view name, std::string_view stem) {
+  return name.size() == stem.size() + 7 && name.substr(0, stem.size()) == stem && IsDigit(name[stem.size()]) &&
+         IsDigit(name[stem.size() + 1]) && IsDigit(name[stem.size() + 2]) && EndsWith(name, ".bin");
+}
+
+// Scratch files an interrupted run may have left beside this source's outputs.
+bool IsScratchFileOf(std::string_view name, std::string_view stem, std::string_view targetName) {
+  if (!EndsWith(name, kScratchSuffix)) return false;
+  std::string_view finalName = name.substr(0, name.size() - std::strlen(kScratchSuffix));
+  if (finalName == targetName) return true;
+  if (IsFontFileOf(finalName, stem)) return true;
+  return EndsWith(finalName, ".c") && finalName.size() == stem.size() + 5 &&
+         IsFontFileOf(std::string(finalName.substr(0, stem.size() + 3)) + ".bin", stem);
+}
+
+int BitDepthFromWindow(Window& window) {
+  if (window.IsChecked(control::k4BitsRadio)) return 4;
+  if (window.IsChecked(control::k2BitsRadio)) return 2;
+  if (window.IsChecked(control::k1BitRadio)) return 1;
+  return 4;  // the window never lets all three be clear
+}
+
+bool Failed(Window& window) {
+  window.SetStatusText("Cut failed");
+  return false;
+}
+
+}  // namespace
+
+bool DeleteOldFontFiles(CutState& state, const std::string& binBase) {
+  const std::string folder = FolderPart(binBase);
+  const std::string stem = FileNamePart(binBase);
+  const std::string targetName = FileNamePart(state.TargetBmpPath);
+  std::vector<std::string> doomed;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (IsFontFileOf(name, stem) || IsScratchFileOf(name, stem, targetName)) doomed.push_back(JoinPath(folder, name));
+  }
+  for (const std::string& path : doomed) {
+    if (std::remove(path.c_str()) != 0 && errno != ENOENT) {
+      ShowMessage(state.window(), "Can not delete the old font data file " + path + ": " + std::strerror(errno));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool RunCutImage(CutState& state) {
+  Window& window = state.window();
+  if (!ValidateCutParams(state)) return false;
+
+  const int64_t glyphCount = int64_t{state.RowNum} * state.ColNum;
+  if (glyphCount > int64_t{kMaxGlyphsPerSeriesFile} * kMaxSeriesFiles) {
+    ShowMessage(window, "The grid holds " + std::to_string(glyphCount) +
+                            " glyphs; font data files can hold at most 256,000 (1,000 files of 256 glyphs)");
+    return false;
+  }
+
+  if (!RemapToConfiguredPalette(state)) return Failed(window);
+  if (!CutRegion(state)) return Failed(window);
+
+  const std::string binBase = BinBase(state.SourcePath);
+  const bool compress = window.IsChecked(control::kCompressCheck);
+  const int bits = BitDepthFromWindow(window);
+
+  if (!DeleteOldFontFiles(state, binBase)) return Failed(window);
+
+  const bool split = glyphCount > kMaxGlyphsPerSeriesFile && AskYesNo(window, kSplitQuestion);
+  if (split) {
+    if (WriteSplitFontFiles(state) == 0) return Failed(window);
+  } else {
+    if (WriteSingleFontFile(state) == 0) return Failed(window);
+    state.FileCounter = 0;
+  }
+
+  for (int fileNumber = 0; fileNumber <= state.FileCounter; ++fileNumber) {
+    const std::string binPath = NumberedFileName(binBase, fileNumber, ".bin");
+    const std::string cPath = NumberedFileName(binBase, fileNumber, ".c");
+    if (bits != 4 && !ReduceBitDepth(window, bits, binPath)) return Failed(window);
+    if (compress && !CompressFontFile(window, binPath)) return Failed(window);
+    if (!EmitCSource(window, binPath, cPath, fileNumber)) return Failed(window);
+  }
+  window.SetStatusText("Cut ok");
+  return true;
+}
+
+}  // namespace cutimage
