@@ -76,6 +76,9 @@ int main(int argc, char** argv) {
       "  cutimage-cli cut samples/glyphs.bmp --width 16 --height 16 --cols 16 --rows 6 --bits 1 --compress\n"
       "  cutimage-cli decompress samples/glyphs000.bin\n");
 
+  // A repeated option takes its last value, so a script can append an override.
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+
   std::string configDir = ".";
   CutOptions cut;
   CLI::App* cutCommand = app.add_subcommand("cut", "Cut the glyph grid out of SOURCE.bmp (the CutImage button)");

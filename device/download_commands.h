@@ -28,7 +28,7 @@ inline constexpr const char* kDownloadOk = "Download file to Flash OK!";
 inline constexpr const char* kDownloadFail = "Download file to Flash Fail!";
 inline constexpr const char* kInvalidFileNo = "You input an invalid FileNo";
 inline constexpr const char* kFileNotInIni = "the file you select to download does not define in ini file";
-inline constexpr const char* kInvalidSectorText = "The Sector (Hex) box must begin with a hexadecimal number";
+inline constexpr const char* kInvalidSectorText = "The Sector (Hex) box must begin with a hexadecimal number of at most 32 bits";
 inline constexpr const char* kFileTooLarge = "The file is too large to download: it must be smaller than 4 GiB";
 
 // Start-up step: passes StartDir/usb_cam770.ini to the device library and writes

@@ -268,7 +268,7 @@ TEST(Bmp16Rle4, DecodesToPlainBottomUpRows) {
        {0xAB, 0xC0, 0x00, 0x00, 0x12, 0x34, 0x50, 0x00, 0x00, 0x00, 0x00, 0x00}},
       {"delta moves right and up; skipped pixels are 0",
        {0x01, 0x90, 0x00, 0x02, 0x02, 0x01, 0x02, 0x77, 0x00, 0x01},
-       {0x90, 0x00, 0x00, 0x00, 0x00, 0x00, 0x77, 0x00, 0x00, 0x00, 0x00, 0x00}},
+       {0x90, 0x00, 0x00, 0x00, 0x00, 0x07, 0x70, 0x00, 0x00, 0x00, 0x00, 0x00}},
       {"a run past the width never touches the pad bytes",
        {0x08, 0x9A, 0x00, 0x00, 0x00, 0x07, 0x12, 0x34, 0x56, 0x70, 0x00, 0x01},
        {0x9A, 0x9A, 0x90, 0x00, 0x12, 0x34, 0x50, 0x00, 0x00, 0x00, 0x00, 0x00}},
@@ -386,16 +386,19 @@ TEST_F(BmpSuite, EveryTruncationIsReadOrRefusedInsideItsBytes) {
   for (const char* name : {"g/pal4.bmp", "g/pal4rle.bmp", "q/pal4rletrns.bmp"}) {
     const std::vector<uint8_t> whole = ReadBytes(Path(name));
     const bool rle = std::string(name).find("rle") != std::string::npos;
+    const uint32_t pixelOffset = Get32(whole, 10);
     for (size_t length = 0; length < whole.size(); ++length) {
       const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(length));  // exact size
       std::string error;
       std::optional<Bmp16Image> image = DecodeBmp16(cut, "", error);
       // A cut RLE4 stream is decoded as far as it goes; cut plain rows are refused.
-      const bool expectRead = rle && length >= 14 + 40 + 4 * 13u + 4 /* past the colour table and offset */;
-      if (length < 54) EXPECT_EQ(error, kNotABmpFile) << name << " " << length;
-      if (!rle) EXPECT_FALSE(image) << name << " " << length;
-      if (expectRead && length >= Get32(whole, 10)) EXPECT_TRUE(image) << name << " " << length << ": " << error;
-      if (!image) EXPECT_FALSE(error.empty()) << name << " " << length;
+      EXPECT_EQ(image.has_value(), rle && length >= pixelOffset) << name << " " << length << ": " << error;
+      if (!image) {
+        EXPECT_FALSE(error.empty()) << name << " " << length;
+      }
+      if (length < 54) {
+        EXPECT_EQ(error, kNotABmpFile) << name << " " << length;
+      }
     }
   }
 }
@@ -421,7 +424,9 @@ TEST(Bmp16Write, WritesAStandardFileThatReadsBackTheSame) {
     EXPECT_EQ(bytes[28], 4);                   // biBitCount
     EXPECT_EQ(Get32(bytes, 30), 0u);           // biCompression
     EXPECT_EQ(Get32(bytes, 46), 16u);          // biClrUsed: 12 becomes 16
-    if (std::string(name) == "g/pal4rle.bmp") EXPECT_EQ(Get32(bytes, 34), 4096u);  // biSizeImage
+    if (std::string(name) == "g/pal4rle.bmp") {
+      EXPECT_EQ(Get32(bytes, 34), 4096u);  // biSizeImage of the decoded rows
+    }
     EXPECT_TRUE(std::equal(image->Palette.bytes.begin(), image->Palette.bytes.end(), bytes.begin() + 54));
     EXPECT_TRUE(std::equal(image->Pixels.begin(), image->Pixels.end(), bytes.begin() + 118));
 

@@ -70,7 +70,8 @@ TEST(NibbleRle, PayloadsAndTheirRuns) {
       {"sixteen Fs make 0xFF", Bytes(8, 0xFF), {0xFF, 0x1F}},
       {"thirty Fs", Bytes(15, 0xFF), {0xFF, 0xFF}},
       {"ends in Fs", {0x0F}, {0x10, 0x1F}},
-      {"0xFF between other runs", {0x0F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0}, {0x10, 0xFF, 0x10}},
+      // 0 | fifteen Fs | 0 0
+      {"0xFF between other runs", {0x0F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00}, {0x10, 0xFF, 0x20}},
       {"header only", {}, {}},
   };
   for (const Case& c : cases) {
@@ -108,7 +109,7 @@ TEST(NibbleRle, DecompressionRefusesWhatItCannotDecode) {
     const char* error;
   } cases[] = {
       {"empty file", {}, "shorter than the 16-byte font data header"},
-      {"fifteen bytes", Bytes(CompressedFile({}).begin(), CompressedFile({}).end() - 1),
+      {"fifteen bytes", Bytes{0x01, 0x00, 0x08, 0x02, 'K', 'V', 0x00, 0x01, 0x44, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00},
        "shorter than the 16-byte font data header"},
       {"plain file", PlainFile({0x12, 0x34}), "not a compressed font data file"},
       {"count of 0", CompressedFile({0x21, 0x05}), "run byte 0x05 at offset 17 has a count of 0"},

@@ -1,0 +1,49 @@
+#include "app/cut_image_app.h"
+
+#include <QStringList>
+#include <cstdio>
+#include <memory>
+
+#include "app/cut_image_dlg.h"
+#include "app/prompter.h"
+#include "app/window_picture.h"
+#include "device/device_library.h"
+#include "device/program_directory.h"
+
+namespace cutimage::app {
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+
+std::unique_ptr<DeviceLibrary> OpenDevice() {
+  std::string problem;
+  std::unique_ptr<DeviceLibrary> device = OpenDeviceLibrary(ProgramDirectory(), &problem);
+  if (!problem.empty()) std::fprintf(stderr, "CutImage: %s\n", problem.c_str());
+  return device;
+}
+
+int SaveScreenshot(CCutImageDlg& dialog, const QString& path) {
+  dialog.show();
+  QApplication::processEvents();
+  if (!WindowPicture(dialog).save(path, "PNG")) {
+    std::fprintf(stderr, "CutImage: can not write %s\n", path.toLocal8Bit().constData());
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+CCutImageApp::CCutImageApp(int& argc, char** argv) : application_(argc, argv) {}
+
+int CCutImageApp::InitInstance() {
+  CCutImageDlg dialog(OpenDevice(), std::make_unique<PlatformPrompter>());
+  const QStringList arguments = QApplication::arguments();
+  const qsizetype screenshot = arguments.indexOf(QStringLiteral("--screenshot"));
+  if (screenshot >= 0 && screenshot + 1 < arguments.size()) return SaveScreenshot(dialog, arguments[screenshot + 1]);
+  dialog.exec();
+  return kExitOk;
+}
+
+}  // namespace cutimage::app

@@ -1,0 +1,125 @@
+#include "app/cut_image_dlg.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <cstdlib>
+
+#include "app/app_icon.h"
+#include "app/dialog_builder.h"
+#include "device/download_commands.h"
+#include "fontdata/decompress_command.h"
+#include "image/palette.h"
+#include "pipeline/cut_command.h"
+#include "platform/controls.h"
+
+namespace cutimage::app {
+namespace {
+
+namespace id = cutimage::control;
+
+constexpr const char* kSwatchText = "        ";  // eight spaces, drawn on the entry's colour
+constexpr int kExitCode = 0;
+
+}  // namespace
+
+CCutImageDlg::CCutImageDlg(std::unique_ptr<DeviceLibrary> device, std::unique_ptr<Prompter> prompter)
+    : QDialog(nullptr), device_(std::move(device)), prompter_(std::move(prompter)) {
+  // A caption bar and a fixed frame; no system menu, so no close box and no minimise box.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  controls_ = BuildDialog(*this, MainWindowTemplate()).controls;
+  window_ = std::make_unique<DialogWindow>(*this, controls_, *prompter_);
+
+  // Selecting one bit depth clears the others, and the selected one cannot be cleared.
+  auto* bitDepth = new QButtonGroup(this);
+  bitDepth->setExclusive(true);
+  for (int radio : {id::k1BitRadio, id::k2BitsRadio, id::k4BitsRadio}) {
+    bitDepth->addButton(static_cast<QAbstractButton*>(Control(radio)), radio);
+  }
+  ConnectCommands();
+  OpenWindow();
+}
+
+CCutImageDlg::~CCutImageDlg() = default;
+
+QWidget* CCutImageDlg::Control(int controlId) const {
+  auto found = controls_.find(controlId);
+  return found == controls_.end() ? nullptr : found->second;
+}
+
+void CCutImageDlg::ConnectCommands() {
+  auto onClick = [this](int controlId, auto command) {
+    connect(static_cast<QAbstractButton*>(Control(controlId)), &QAbstractButton::clicked, this, command);
+  };
+  onClick(id::kSelectSourceButton, [this] { SelectSourceImage(state_); });
+  onClick(id::kCutImageButton, [this] { RunCutImage(state_); });
+  onClick(id::kDeCompressButton, [this] { RunDecompress(*window_); });
+  onClick(id::kSelectDownloadButton, [this] { SelectDownloadFile(state_); });
+  onClick(id::kDownToFlashButton, [this] { RunDownloadToFlash(state_, *device_); });
+  // Ends the process at once; the window is not closed first and nothing is saved.
+  onClick(id::kExitButton, [] { std::exit(kExitCode); });
+}
+
+void CCutImageDlg::OpenWindow() {
+  ExchangeFieldsIntoBoxes();
+  setWindowIcon(AppIcon());
+  ResetCutState(state_, *window_);
+  LoadDeviceConfig(state_, *device_);
+  state_.ConfiguredPalette = LoadPaletteConfig(state_.StartDir);
+  for (int entry = 0; entry < kPaletteEntries; ++entry) window_->SetText(id::SwatchId(entry), kSwatchText);
+  ColourSwatches();
+  window_->SetChecked(id::k4BitsRadio, true);
+}
+
+void CCutImageDlg::ExchangeFieldsIntoBoxes() {
+  window_->SetText(id::kSourceFileBox, state_.SourceName);
+  window_->SetText(id::kTargetBinFileBox, state_.BinPattern);
+  window_->SetText(id::kTargetCCodeBox, state_.CPattern);
+  window_->SetText(id::kTargetBmpFileBox, state_.TargetBmpName);
+  window_->SetText(id::kDownloadFileNameBox, state_.DownloadFileName);
+}
+
+// Swatch n shows entry n of the configured palette over the whole box, enabled or not.
+void CCutImageDlg::ColourSwatches() {
+  const Palette16& palette = state_.ConfiguredPalette;
+  for (int entry = 0; entry < kPaletteEntries; ++entry) {
+    QWidget* swatch = Control(id::SwatchId(entry));
+    QPalette colours = swatch->palette();
+    colours.setColor(QPalette::Base, QColor(palette.Red(entry), palette.Green(entry), palette.Blue(entry)));
+    swatch->setPalette(colours);
+    static_cast<QLineEdit*>(swatch)->setAlignment(entry == 0 ? Qt::AlignCenter : Qt::AlignLeft);
+  }
+}
+
+void CCutImageDlg::accept() {
+  state_.SourceName = window_->GetText(id::kSourceFileBox);
+  state_.BinPattern = window_->GetText(id::kTargetBinFileBox);
+  state_.CPattern = window_->GetText(id::kTargetCCodeBox);
+  state_.TargetBmpName = window_->GetText(id::kTargetBmpFileBox);
+  state_.DownloadFileName = window_->GetText(id::kDownloadFileNameBox);
+  QDialog::accept();
+}
+
+// No button is the default: Enter clicks the push button that has the focus and
+// closes the window anywhere else; Escape closes it.
+void CCutImageDlg::keyPressEvent(QKeyEvent* event) {
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button != nullptr && button->isEnabled()) {
+      button->click();
+    } else {
+      accept();
+    }
+    return;
+  }
+  if (plain && event->key() == Qt::Key_Escape) {
+    reject();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+}  // namespace cutimage::app

@@ -1,0 +1,52 @@
+// The main window: the controls of the dialog template, the opening sequence,
+// the palette swatches, and one command per button. No algorithm lives here:
+// every button runs a command of the core through the window seam.
+#pragma once
+
+#include <QDialog>
+#include <map>
+#include <memory>
+
+#include "app/dialog_window.h"
+#include "app/prompter.h"
+#include "device/device_library.h"
+#include "pipeline/cut_state.h"
+
+class QKeyEvent;
+
+namespace cutimage::app {
+
+class CCutImageDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Builds the window and runs its opening sequence; the current directory at
+  // this moment becomes the start-up directory, where the configuration is read.
+  CCutImageDlg(std::unique_ptr<DeviceLibrary> device, std::unique_ptr<Prompter> prompter);
+  ~CCutImageDlg() override;
+
+  // The control with the given id; nullptr when there is none.
+  QWidget* Control(int controlId) const;
+  const CutState& State() const { return state_; }
+
+  // Enter outside a push button: the bound boxes are copied back into the state
+  // and the window closes.
+  void accept() override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void ConnectCommands();
+  void OpenWindow();
+  void ExchangeFieldsIntoBoxes();
+  void ColourSwatches();
+
+  CutState state_;
+  std::unique_ptr<DeviceLibrary> device_;
+  std::unique_ptr<Prompter> prompter_;
+  std::map<int, QWidget*> controls_;
+  std::unique_ptr<DialogWindow> window_;
+};
+
+}  // namespace cutimage::app

@@ -1,0 +1,54 @@
+#include "app/prompter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace cutimage::app {
+
+MessageAnswer PlatformPrompter::ShowMessage(QWidget* owner, const QString& caption, const std::string& text,
+                                            MessageButtons buttons) {
+  const bool yesNo = buttons == MessageButtons::YesNo;
+  QMessageBox box(QMessageBox::NoIcon, caption, QString::fromStdString(text),
+                  yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
+  box.setTextFormat(Qt::PlainText);  // the text is shown as it is, never as markup
+  const int pressed = box.exec();
+  if (!yesNo) return MessageAnswer::Ok;
+  return pressed == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+std::optional<std::string> PlatformPrompter::ChooseOpenFile(QWidget* owner, const std::string& filter) {
+  QFileDialog dialog(owner);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::AnyFile);  // a typed name need not exist yet
+  dialog.setNameFilter(QtNameFilters(filter));
+  dialog.setDirectory(QDir::currentPath());
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  return QFile::encodeName(chosen.front()).toStdString();
+}
+
+QString QtNameFilters(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].isEmpty() && parts[i + 1].isEmpty()) break;
+    QString patterns = parts[i + 1];
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    filters.push_back(parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+QString ProgramNameWithoutExtension(const QString& programPath) {
+  return QFileInfo(programPath).completeBaseName();
+}
+
+QString ApplicationName() { return ProgramNameWithoutExtension(QCoreApplication::applicationFilePath()); }
+
+}  // namespace cutimage::app

@@ -1,0 +1,34 @@
+// A prompter for tests: message boxes are recorded and answered from a queue, and
+// file choosers return the paths the test queued (nothing queued: cancelled).
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/prompter.h"
+
+namespace cutimage::app::testing {
+
+struct ShownMessage {
+  QWidget* owner;
+  QString caption;
+  std::string text;
+  MessageButtons buttons;
+};
+
+class ScriptedPrompter final : public Prompter {
+ public:
+  MessageAnswer ShowMessage(QWidget* owner, const QString& caption, const std::string& text,
+                            MessageButtons buttons) override;
+  std::optional<std::string> ChooseOpenFile(QWidget* owner, const std::string& filter) override;
+
+  std::deque<MessageAnswer> answers;  // for Yes/No questions; an unexpected question is answered No
+  std::deque<std::string> chosenFiles;
+  std::vector<ShownMessage> messages;
+  std::vector<std::string> filters;  // of every chooser shown
+};
+
+}  // namespace cutimage::app::testing

@@ -1,0 +1,52 @@
+// The main window opened in a fresh temporary start-up directory, driven through
+// its real widgets with mouse clicks and typed keys.
+#pragma once
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QString>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/cut_image_dlg.h"
+#include "app/tests/scripted_prompter.h"
+#include "tests/support/test_files.h"
+
+namespace cutimage::app::testing {
+
+// usb_cam770.ini of a simulated device with 16 KiB of flash in flash.img.
+inline constexpr const char* kDeviceIni = "[Flash]\nImage=flash.img\nSize=0x4000\n";
+
+class OpenWindow {
+ public:
+  // Writes startFiles (name -> content) into the start-up directory, makes it the
+  // current directory and opens the window there, shown.
+  explicit OpenWindow(const std::map<std::string, std::string>& startFiles = {});
+  ~OpenWindow();
+
+  CCutImageDlg& dialog() { return *dialog_; }
+  ScriptedPrompter& prompter() { return *prompter_; }
+  const std::string& startDir() const { return startDir_.path(); }
+  std::string operator/(const std::string& name) const { return startDir_ / name; }
+
+  QLineEdit* Box(int controlId) const;
+  QAbstractButton* Button(int controlId) const;
+  QString StatusText() const;
+
+  void Click(int controlId);
+  // Clicks into the box, clears it and types text.
+  void Type(int controlId, const QString& text);
+  // Types the six numbers: FontWidth, FontHeight, Col Num, Row Num, Offset X, Offset Y.
+  void TypeNumbers(int width, int height, int cols, int rows, int offsetX, int offsetY);
+  // Queues path for the chooser and clicks the "..." beside SourceFile.
+  void ChooseSource(const std::string& path);
+
+ private:
+  cutimage::testing::TempDir startDir_;
+  cutimage::testing::CurrentDirectoryGuard restoreDirectory_;
+  ScriptedPrompter* prompter_ = nullptr;
+  std::unique_ptr<CCutImageDlg> dialog_;
+};
+
+}  // namespace cutimage::app::testing

@@ -1,0 +1,197 @@
+#include "device/download_commands.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "image/bmp16.h"
+#include "image/palette.h"
+#include "platform/controls.h"
+#include "platform/file_chooser.h"
+#include "platform/file_io.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+
+namespace cutimage {
+namespace {
+
+constexpr uint64_t kAddressRange = uint64_t{1} << 32;
+constexpr size_t kMaxIniString = 255;
+
+struct DownloadSource {
+  std::string fileName;
+  int32_t sector = 0;
+};
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+struct MemoryReleaser {
+  void operator()(uint8_t* block) const { std::free(block); }
+};
+using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
+using TransferBuffer = std::unique_ptr<uint8_t, MemoryReleaser>;
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+std::string HexText(int32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(value));
+  return text;
+}
+
+// A regular file opened for reading, with its size; null when it cannot be opened.
+OpenFile OpenRegularFile(const std::string& path, uint64_t& size) {
+  OpenFile file(std::fopen(path.c_str(), "rb"));
+  if (!file) return nullptr;
+  std::optional<uint64_t> fileSize = RegularFileSize(path);
+  if (!fileSize) return nullptr;  // a folder or a device
+  size = *fileSize;
+  return file;
+}
+
+std::optional<DownloadSource> SourceFromIni(const CutState& state, Window& window) {
+  std::optional<int32_t> fileNo = ReadHexField(window, control::kDownloadFileNameBox);
+  if (!fileNo || *fileNo < 0 || *fileNo > kMaxFileNo) {
+    ShowMessage(window, kInvalidFileNo);
+    return std::nullopt;
+  }
+  const std::string ini = ConfigFilePath(state.StartDir);
+  const std::string number = std::to_string(*fileNo);
+  DownloadSource source;
+  source.fileName = GetProfileString(ini, kDownloadSection, "File" + number, "", kMaxIniString);
+  if (source.fileName.empty()) {
+    ShowMessage(window, kFileNotInIni);
+    return std::nullopt;
+  }
+  source.sector = GetProfileInt(ini, kDownloadSection, "Add" + number, 0);
+  return source;
+}
+
+std::optional<DownloadSource> SourceFromWindow(Window& window) {
+  std::optional<int32_t> sector = ReadHexField(window, control::kSectorBox);
+  if (!sector) {
+    ShowMessage(window, kInvalidSectorText);
+    return std::nullopt;
+  }
+  return DownloadSource{window.GetText(control::kDownloadFileNameBox), *sector};
+}
+
+std::string SectorRangeMessage(int32_t sector) {
+  if (sector < 0 || sector > kMaxSector) {
+    return "Sector " + HexText(sector) + " is out of range: the largest sector is " + HexText(kMaxSector);
+  }
+  return "The file does not fit in the flash address range at sector " + HexText(sector);
+}
+
+}  // namespace
+
+bool LoadDeviceConfig(CutState& state, DeviceLibrary& device) {
+  Window& window = state.window();
+  int32_t result = device.Load_IniFile(JoinPath(state.StartDir, kDeviceIniName));
+  ShowErrorCode(window, result);
+  window.SetStatusText(result == kDeviceOk ? kLoadIniOk : kLoadIniError);
+  return result == kDeviceOk;
+}
+
+bool SelectDownloadFile(CutState& state) {
+  Window& window = state.window();
+  std::optional<std::string> chosen = ChooseFile(window, kDownloadFilter);
+  if (!chosen) return false;
+  uint64_t size = 0;
+  if (!OpenRegularFile(*chosen, size)) {
+    ShowMessage(window, kCanNotOpenFile);
+    return false;
+  }
+  state.DownloadFileName = FileNamePart(*chosen);
+  window.SetText(control::kDownloadFileNameBox, state.DownloadFileName);
+  return true;
+}
+
+std::optional<int32_t> ParseHexNumber(std::string_view text) {
+  if (text.empty()) return 0;
+  size_t i = 0;
+  while (i < text.size() && IsSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  // "0x" counts as a prefix only when a digit follows; "0xg" reads 0, like "%x".
+  if (i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
+      HexDigit(text[i + 2]) >= 0) {
+    i += 2;
+  }
+  uint64_t value = 0;
+  bool anyDigit = false;
+  for (int digit = 0; i < text.size() && (digit = HexDigit(text[i])) >= 0; ++i) {
+    anyDigit = true;
+    value = value * 16 + static_cast<uint64_t>(digit);
+    if (value > UINT32_MAX) return std::nullopt;  // its low bits would name another number
+  }
+  if (!anyDigit) return std::nullopt;
+  uint32_t bits = static_cast<uint32_t>(value);
+  if (negative) bits = 0u - bits;
+  return static_cast<int32_t>(bits);
+}
+
+std::optional<int32_t> ReadHexField(Window& window, int controlId) {
+  return ParseHexNumber(window.GetText(controlId));
+}
+
+std::optional<uint32_t> FlashAddress(int32_t sector, uint64_t length) {
+  if (sector < 0 || sector > kMaxSector) return std::nullopt;
+  uint64_t address = uint64_t{static_cast<uint32_t>(sector)} * kSectorSize;
+  if (length > kAddressRange - address) return std::nullopt;
+  return static_cast<uint32_t>(address);
+}
+
+bool RunDownloadToFlash(CutState& state, DeviceLibrary& device) {
+  Window& window = state.window();
+  std::optional<DownloadSource> source =
+      window.IsChecked(control::kGetFromIniCheck) ? SourceFromIni(state, window) : SourceFromWindow(window);
+  if (!source) return false;
+
+  uint64_t size = 0;
+  OpenFile file = OpenRegularFile(source->fileName, size);
+  if (!file) {
+    ShowErrorCode(window, kCannotOpenDownloadFile);
+    return false;
+  }
+  if (size >= kAddressRange) {
+    ShowMessage(window, kFileTooLarge);  // the length would lose its high bits
+    return false;
+  }
+  std::optional<uint32_t> address = FlashAddress(source->sector, size);
+  if (!address) {
+    ShowMessage(window, SectorRangeMessage(source->sector));  // a wrapped address writes the wrong place
+    return false;
+  }
+
+  const size_t bufferSize = static_cast<size_t>(size) + kTransferTailSize;
+  TransferBuffer buffer(size > SIZE_MAX - kTransferTailSize ? nullptr
+                                                             : static_cast<uint8_t*>(std::calloc(bufferSize, 1)));
+  if (!buffer) {
+    ShowErrorCode(window, kCannotAllocateBuffer);
+    return false;
+  }
+  if (std::fread(buffer.get(), 1, static_cast<size_t>(size), file.get()) != size) {
+    ShowMessage(window, "Can not read the whole file " + source->fileName + "; nothing was sent");
+    return false;
+  }
+  file.reset();
+
+  int32_t result = device.DnloadBuffer2Flash(buffer.get(), *address, static_cast<uint32_t>(size), window);
+  buffer.reset();  // nothing uses the transfer buffer once the device has returned
+  ShowErrorCode(window, result);
+  window.SetStatusText(result == kDeviceOk ? kDownloadOk : kDownloadFail);
+  return result == kDeviceOk;
+}
+
+}  // namespace cutimage

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "device/device_library.h"
+#include "device/download_commands.h"
+#include "device/vendor_library.h"
+#include "platform/controls.h"
+#include "platform/file_io.h"
+#include "platform/paths.h"
+#include "tests/support/fake_window.h"
+#include "tests/support/test_files.h"
+
+#ifndef USB_CAM_RECORDER_PATH
+#error "device/CMakeLists.txt passes the path of the recording library"
+#endif
+
+namespace cutimage {
+namespace {
+
+using testing::CurrentDirectoryGuard;
+using testing::FakeWindow;
+using testing::TempDir;
+using testing::WriteBytes;
+using testing::WriteText;
+
+// A status line with a handle of its own, to see it arrive in the library.
+class WindowWithHandle : public FakeWindow {
+ public:
+  void* StatusLineHandle() override { return reinterpret_cast<void*>(uintptr_t{0x1026}); }
+};
+
+// Sets an environment variable for the life of the object.
+class EnvironmentGuard {
+ public:
+  EnvironmentGuard(const char* name, const std::string& value) : name_(name) { setenv(name, value.c_str(), 1); }
+  ~EnvironmentGuard() { unsetenv(name_); }
+
+ private:
+  const char* name_;
+};
+
+std::string ReadText(const std::string& path) {
+  if (!FileExists(path)) return "";
+  std::vector<uint8_t> bytes = testing::ReadBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// The recording library planted under the maker's name in folder.
+void PlantLibrary(const std::string& folder) {
+  std::filesystem::copy_file(USB_CAM_RECORDER_PATH, JoinPath(folder, kVendorLibraryName));
+}
+
+std::string ZeroHex(size_t bytes) { return std::string(bytes * 2, '0'); }
+
+class VendorLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PlantLibrary(program.path());
+    state.MainWindow = &window;
+    state.StartDir = config.path();
+    ASSERT_TRUE(EnterDirectory(work.path()));
+  }
+
+  CurrentDirectoryGuard guard;
+  TempDir program;  // the folder of the program, holding the maker's library
+  TempDir config;
+  TempDir work;
+  EnvironmentGuard record{"USB_CAM_RECORD_FILE", work / "calls.txt"};
+  WindowWithHandle window;
+  CutState state;
+};
+
+TEST_F(VendorLibraryTest, TheLibraryBesideTheProgramGetsEveryArgument) {
+  std::unique_ptr<DeviceLibrary> device = OpenDeviceLibrary(program.path());
+  EXPECT_TRUE(LoadDeviceConfig(state, *device));
+  EXPECT_EQ(window.status, kLoadIniOk);
+
+  WriteBytes(work / "font000.bin", {0x00, 0x7F, 0x80, 0xFF, 0x12});
+  window.texts[control::kDownloadFileNameBox] = "font000.bin";
+  window.texts[control::kSectorBox] = "10";
+  EXPECT_TRUE(RunDownloadToFlash(state, *device));
+  EXPECT_EQ(window.statusHistory.back(), kDownloadOk);
+
+  WriteBytes(work / "empty.bin", {});
+  window.texts[control::kDownloadFileNameBox] = "empty.bin";
+  window.texts[control::kSectorBox] = "";
+  EXPECT_TRUE(RunDownloadToFlash(state, *device));
+
+  EXPECT_EQ(ReadText(work / "calls.txt"),
+            "Load_IniFile " + (config / "usb_cam770.ini") + "\n"
+            "DnloadBuffer2Flash address=00002000 length=5 window=1026 bytes=007F80FF12" + ZeroHex(1024) + "\n"
+            "DnloadBuffer2Flash address=00000000 length=0 window=1026 bytes=" + ZeroHex(1024) + "\n");
+}
+
+TEST_F(VendorLibraryTest, ItsErrorCodesAreShown) {
+  EnvironmentGuard result("USB_CAM_RESULT", "-7");
+  std::unique_ptr<DeviceLibrary> device = OpenDeviceLibrary(program.path());
+  EXPECT_FALSE(LoadDeviceConfig(state, *device));
+  EXPECT_EQ(window.statusHistory, (std::vector<std::string>{"Error Code= -7", "Load ini file Error!"}));
+  WriteBytes(work / "a.bin", {0x01});
+  window.texts[control::kDownloadFileNameBox] = "a.bin";
+  EXPECT_FALSE(RunDownloadToFlash(state, *device));
+  EXPECT_EQ(window.statusHistory.back(), "Download file to Flash Fail!");
+  EXPECT_EQ(window.statusHistory.end()[-2], "Error Code= -7");
+}
+
+// The current directory follows the file choosers: a library planted there, or
+// reached through a relative program folder, is never loaded.
+TEST_F(VendorLibraryTest, ALibraryInTheCurrentDirectoryIsNotLoaded) {
+  TempDir emptyProgram;
+  PlantLibrary(work.path());
+  WriteText(config / "usb_cam770.ini", "[Flash]\nSize=1024\n");
+  for (const std::string& programDir : {std::string(), std::string("."), std::string("./"), emptyProgram.path()}) {
+    SCOPED_TRACE(programDir);
+    std::unique_ptr<DeviceLibrary> device = OpenDeviceLibrary(programDir);
+    EXPECT_TRUE(LoadDeviceConfig(state, *device));  // the simulated device took the configuration
+  }
+  EXPECT_FALSE(FileExists(work / "calls.txt"));
+  EXPECT_TRUE(FileExists(config / "flash.img"));
+}
+
+TEST(VendorLibrary, OnlyAnAbsolutePathIsLoaded) {
+  CurrentDirectoryGuard guard;
+  TempDir dir;
+  PlantLibrary(dir.path());
+  ASSERT_TRUE(EnterDirectory(dir.path()));
+  std::string error;
+  EXPECT_EQ(OpenVendorLibrary(kVendorLibraryName, error), nullptr);
+  EXPECT_EQ(error, std::string("Can not load ") + kVendorLibraryName +
+                       ": the device library is only loaded by its full path");
+  error.clear();
+  EXPECT_NE(OpenVendorLibrary(dir / kVendorLibraryName, error), nullptr);
+  EXPECT_EQ(error, "");
+}
+
+TEST(VendorLibrary, AnUnusableLibraryBesideTheProgramFailsEveryCall) {
+  TempDir program;
+  WriteText(program / kVendorLibraryName, "not a library");
+  std::string problem;
+  std::unique_ptr<DeviceLibrary> device = OpenDeviceLibrary(program.path(), &problem);
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(problem.rfind("Can not load " + (program / kVendorLibraryName) + ": ", 0), 0u) << problem;
+  FakeWindow window;
+  uint8_t buffer[1024] = {};
+  EXPECT_EQ(device->Load_IniFile(program / "usb_cam770.ini"), kDeviceUnavailable);
+  EXPECT_EQ(device->DnloadBuffer2Flash(buffer, 0, 0, window), kDeviceUnavailable);
+  EXPECT_FALSE(FileExists(program / "flash.img"));
+}
+
+}  // namespace
+}  // namespace cutimage
