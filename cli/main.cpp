@@ -1,9 +1,13 @@
 // cutimage-cli: the command line front end, a thin layer over the window's commands.
 #include <CLI/CLI.hpp>
 
+#include <memory>
 #include <string>
 
 #include "cli/cli_window.h"
+#include "device/device_library.h"
+#include "device/download_commands.h"
+#include "device/program_directory.h"
 #include "fontdata/decompress_command.h"
 #include "image/palette.h"
 #include "pipeline/cut_command.h"
@@ -63,6 +67,34 @@ int RunDecompressFile(const std::string& file, const std::string& configDir) {
   return RunDecompress(window) ? kExitOk : kExitFailed;
 }
 
+struct DownloadOptions {
+  std::string file;
+  std::string sector = "0";
+  std::string fileNo;  // --from-ini
+};
+
+int RunDownload(const DownloadOptions& options, const std::string& configDir) {
+  CliWindow window;
+  CutState state;
+  // The window downloads from its start-up directory until a chooser moves it.
+  const std::string file = options.file.empty() ? "" : AbsolutePath(options.file);
+  OpenState(state, window, configDir);
+  if (!EnterDirectory(state.StartDir)) {
+    ShowMessage(window, "Can not enter the configuration folder " + state.StartDir);
+    return kExitFailed;
+  }
+  std::string problem;
+  std::unique_ptr<DeviceLibrary> device = OpenDeviceLibrary(ProgramDirectory(), &problem);
+  if (!problem.empty()) ShowMessage(window, problem);
+  LoadDeviceConfig(state, *device);
+
+  const bool fromIni = !options.fileNo.empty();
+  window.SetChecked(control::kGetFromIniCheck, fromIni);
+  window.SetText(control::kDownloadFileNameBox, fromIni ? options.fileNo : file);
+  window.SetText(control::kSectorBox, options.sector);
+  return RunDownloadToFlash(state, *device) ? kExitOk : kExitFailed;
+}
+
 }  // namespace
 }  // namespace cutimage
 
@@ -74,7 +106,9 @@ int main(int argc, char** argv) {
   app.footer(
       "Examples:\n"
       "  cutimage-cli cut samples/glyphs.bmp --width 16 --height 16 --cols 16 --rows 6 --bits 1 --compress\n"
-      "  cutimage-cli decompress samples/glyphs000.bin\n");
+      "  cutimage-cli decompress samples/glyphs000.bin\n"
+      "  cutimage-cli download samples/glyphs000.bin --sector 100 --config-dir samples\n"
+      "  cutimage-cli download --from-ini 1 --config-dir samples\n");
 
   // A repeated option takes its last value, so a script can append an override.
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -107,6 +141,22 @@ int main(int argc, char** argv) {
   decompressCommand->add_option("file", decompressFile, "A compressed font data file")->required();
   decompressCommand->add_option("--config-dir", configDir, "Folder of CutImage.ini (default: the current directory)");
 
+  DownloadOptions download;
+  CLI::App* downloadCommand = app.add_subcommand(
+      "download", "Write FILE into the device's flash at sector x 512 (DownToFlash)");
+  CLI::Option* downloadFile = downloadCommand->add_option("file", download.file, "The file to download (FileName)");
+  CLI::Option* fromIni = downloadCommand->add_option(
+      "--from-ini", download.fileNo,
+      "Download file number HEXNO of section DownLoad of CutImage.ini: keys File<n> and Add<n> (GetFromIni)");
+  downloadCommand->add_option("--sector", download.sector, "The first sector, hexadecimal (Sector (Hex)); default 0")
+      ->excludes(fromIni);
+  downloadFile->excludes(fromIni);
+  downloadCommand->add_option("--config-dir", configDir,
+                              "Folder of usb_cam770.ini and CutImage.ini (default: the current directory)");
+  downloadCommand->callback([&] {
+    if (download.file.empty() && download.fileNo.empty()) throw CLI::RequiredError("FILE or --from-ini");
+  });
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -120,5 +170,6 @@ int main(int argc, char** argv) {
 
   if (cutCommand->parsed()) return RunCut(cut, configDir);
   if (decompressCommand->parsed()) return RunDecompressFile(decompressFile, configDir);
+  if (downloadCommand->parsed()) return RunDownload(download, configDir);
   return kExitUsage;
 }
