@@ -52,20 +52,25 @@ bool CopyBytes(std::ifstream& source, uint64_t count, AtomicFileWriter& writer, 
 }
 
 // The image with [address, address + length) replaced by the buffer's bytes, written
-// beside the old image and renamed over it.
-bool RewriteImage(const std::string& path, uint64_t size, const uint8_t* buffer, uint32_t address, uint32_t length) {
-  if (RegularFileSize(path) != size) return false;  // removed or resized behind our back
+// beside the old image and renamed over it. On failure error tells why.
+bool RewriteImage(const std::string& path, uint64_t size, const uint8_t* buffer, uint32_t address, uint32_t length,
+                  std::string& error) {
+  error = "Can not read the flash image " + path;
+  if (RegularFileSize(path) != size) {
+    error = "The flash image " + path + " was removed or resized since it was loaded";
+    return false;
+  }
   std::ifstream source(path, std::ios::binary);
   if (!source) return false;
   AtomicFileWriter writer(path);
-  if (!writer.Open()) return false;
   std::vector<char> chunk(kChunkSize);
   const uint64_t end = uint64_t{address} + length;
-  if (!CopyBytes(source, address, writer, chunk) || !writer.Write(buffer, length)) return false;
-  if (!source.seekg(static_cast<std::streamoff>(end))) return false;
-  if (!CopyBytes(source, size - end, writer, chunk)) return false;
+  bool ok = writer.Open() && CopyBytes(source, address, writer, chunk) && writer.Write(buffer, length) &&
+            source.seekg(static_cast<std::streamoff>(end)) && CopyBytes(source, size - end, writer, chunk);
   source.close();  // before the rename, for systems that refuse to replace an open file
-  return writer.Commit();
+  ok = ok && writer.Commit();
+  if (!writer.Error().empty()) error = writer.Error();
+  return ok;
 }
 
 }  // namespace
@@ -116,7 +121,10 @@ int32_t SimulatedFlash::DnloadBuffer2Flash(uint8_t* buffer, uint32_t flashAddres
   std::snprintf(progress, sizeof progress, "Writing %u bytes to the simulated flash at 0x%08X", length, flashAddress);
   statusWindow.SetStatusText(progress);
   if (length == 0) return kDeviceOk;
-  return RewriteImage(imagePath_, size_, buffer, flashAddress, length) ? kDeviceOk : kFlashIoError;
+  std::string error;
+  if (RewriteImage(imagePath_, size_, buffer, flashAddress, length, error)) return kDeviceOk;
+  ShowMessage(statusWindow, error);  // the code alone would not tell which file failed
+  return kFlashIoError;
 }
 
 }  // namespace cutimage

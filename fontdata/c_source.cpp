@@ -103,7 +103,7 @@ bool EmitCSource(Window& window, const std::string& binPath, const std::string& 
   const std::string text = CSourceText(file, inSeries, fileNumber);
   AtomicFileWriter writer(cPath);
   if (!writer.Open()) {
-    ShowMessage(window, kCanNotOpenAscFile);
+    ShowMessage(window, std::string(kCanNotOpenAscFile) + "\n" + writer.Error());
     return false;
   }
   if (!writer.Write(text.data(), text.size()) || !writer.Commit()) {

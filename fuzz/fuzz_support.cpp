@@ -1,0 +1,51 @@
+#include "fuzz/fuzz_support.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace cutimage::fuzz {
+namespace {
+
+void RemoveScratchDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(ScratchDir(), ignored);
+}
+
+}  // namespace
+
+const std::string& ScratchDir() {
+  static const std::string dir = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "cutimage-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) Fail(__FILE__, __LINE__, "mkdtemp", "cannot make a scratch folder");
+    std::atexit(RemoveScratchDir);
+    return pattern;
+  }();
+  return dir;
+}
+
+std::string ScratchPath(const std::string& name) { return ScratchDir() + "/" + name; }
+
+void WriteInputFile(const std::string& path, std::span<const uint8_t> bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) Fail(__FILE__, __LINE__, "write", "cannot write " + path);
+}
+
+std::vector<uint8_t> ReadBackFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) Fail(__FILE__, __LINE__, "read", "cannot read " + path);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void Fail(const char* file, int line, const char* condition, const std::string& detail) {
+  std::fprintf(stderr, "%s:%d: check failed: %s\n  %s\n", file, line, condition, detail.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+}  // namespace cutimage::fuzz

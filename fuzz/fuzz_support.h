@@ -1,0 +1,34 @@
+// Helpers shared by the fuzz targets: a scratch folder for the commands that work
+// on files, and a check that stops the run with a message when an expectation fails.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace cutimage::fuzz {
+
+// A folder of this process's own under the temporary folder, made on first use
+// and removed with its content when the process exits normally.
+const std::string& ScratchDir();
+
+// ScratchDir()/name.
+std::string ScratchPath(const std::string& name);
+
+// Replaces the file at path with bytes; aborts when it cannot.
+void WriteInputFile(const std::string& path, std::span<const uint8_t> bytes);
+
+// The whole file at path; aborts when it cannot be read.
+std::vector<uint8_t> ReadBackFile(const std::string& path);
+
+// Prints what was expected and aborts, so that libFuzzer keeps the input as a crash.
+[[noreturn]] void Fail(const char* file, int line, const char* condition, const std::string& detail);
+
+}  // namespace cutimage::fuzz
+
+// Checks a property of the code under test; detail is any expression that gives a std::string.
+#define FUZZ_CHECK(condition, detail)                                                \
+  do {                                                                               \
+    if (!(condition)) ::cutimage::fuzz::Fail(__FILE__, __LINE__, #condition, detail); \
+  } while (false)
