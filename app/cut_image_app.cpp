@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/cut_image_dlg.h"
+#include "app/dialog_template.h"
 #include "app/prompter.h"
 #include "app/window_picture.h"
 #include "device/device_library.h"
@@ -35,7 +36,10 @@ int SaveScreenshot(CCutImageDlg& dialog, const QString& path) {
 
 }  // namespace
 
-CCutImageApp::CCutImageApp(int& argc, char** argv) : application_(argc, argv) {}
+CCutImageApp::CCutImageApp(int& argc, char** argv) : application_(argc, argv) {
+  // Message boxes and file choosers show paths that may hold Chinese characters.
+  QApplication::setFont(DialogFont());
+}
 
 int CCutImageApp::InitInstance() {
   CCutImageDlg dialog(OpenDevice(), std::make_unique<PlatformPrompter>());

@@ -1,6 +1,7 @@
 #include "app/dialog_template.h"
 
 #include <QFontMetrics>
+#include <QStringList>
 #include <array>
 
 #include "platform/controls.h"
@@ -11,6 +12,7 @@ namespace {
 using Kind = ControlKind;
 namespace id = cutimage::control;
 
+constexpr int kDialogFontPointSize = 9;
 constexpr int kSwatchWidth = 15;
 constexpr int kSwatchHeight = 12;
 constexpr int kSwatchLabelSize = 8;
@@ -110,8 +112,9 @@ const DialogTemplate& AboutBoxTemplate() {
 }
 
 QFont DialogFont() {
-  QFont font(QStringLiteral("WenQuanYi Micro Hei"));
-  font.setPointSize(9);
+  // The template's own face where the system has it, else one that has the CJK glyphs.
+  QFont font(QStringList{QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei")});
+  font.setPointSize(kDialogFontPointSize);
   return font;
 }
 

@@ -10,21 +10,28 @@
 namespace cutimage::fuzz {
 namespace {
 
-void RemoveScratchDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(ScratchDir(), ignored);
-}
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "cutimage-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) Fail(__FILE__, __LINE__, "mkdtemp", "cannot make a scratch folder");
+    path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 }  // namespace
 
 const std::string& ScratchDir() {
-  static const std::string dir = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cutimage-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) Fail(__FILE__, __LINE__, "mkdtemp", "cannot make a scratch folder");
-    std::atexit(RemoveScratchDir);
-    return pattern;
-  }();
-  return dir;
+  static const ScratchFolder folder;
+  return folder.path();
 }
 
 std::string ScratchPath(const std::string& name) { return ScratchDir() + "/" + name; }

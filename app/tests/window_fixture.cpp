@@ -16,7 +16,8 @@ OpenWindow::OpenWindow(const std::map<std::string, std::string>& startFiles) {
   prompter_ = prompter.get();
   dialog_ = std::make_unique<CCutImageDlg>(std::make_unique<SimulatedFlash>(), std::move(prompter));
   dialog_->show();
-  if (!QTest::qWaitForWindowExposed(dialog_.get())) qWarning("the window was not exposed");
+  dialog_->activateWindow();
+  if (!QTest::qWaitForWindowActive(dialog_.get())) qWarning("the window did not become active");
 }
 
 OpenWindow::~OpenWindow() = default;
@@ -32,6 +33,12 @@ QString OpenWindow::StatusText() const {
 }
 
 void OpenWindow::Click(int controlId) { QTest::mouseClick(dialog_->Control(controlId), Qt::LeftButton); }
+
+void OpenWindow::Press(int controlId, Qt::Key key) {
+  QWidget* control = dialog_->Control(controlId);
+  control->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(control, key);
+}
 
 void OpenWindow::Type(int controlId, const QString& text) {
   QLineEdit* box = Box(controlId);

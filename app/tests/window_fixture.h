@@ -21,7 +21,7 @@ inline constexpr const char* kDeviceIni = "[Flash]\nImage=flash.img\nSize=0x4000
 class OpenWindow {
  public:
   // Writes startFiles (name -> content) into the start-up directory, makes it the
-  // current directory and opens the window there, shown.
+  // current directory and opens the window there, shown and active.
   explicit OpenWindow(const std::map<std::string, std::string>& startFiles = {});
   ~OpenWindow();
 
@@ -35,6 +35,8 @@ class OpenWindow {
   QString StatusText() const;
 
   void Click(int controlId);
+  // Gives the control the keyboard focus and presses key there.
+  void Press(int controlId, Qt::Key key);
   // Clicks into the box, clears it and types text.
   void Type(int controlId, const QString& text);
   // Types the six numbers: FontWidth, FontHeight, Col Num, Row Num, Offset X, Offset Y.

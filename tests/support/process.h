@@ -1,6 +1,8 @@
 // Runs a program as a child process and collects what it printed.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,15 @@ struct ProcessResult {
 // Runs program with args in folder workDir (the current directory when empty).
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::string& workDir = "");
+
+// Starts program with args in folder workDir, its output discarded, and kills it
+// with SIGKILL after delay. True when the kill ended it (it had not finished yet).
+bool RunAndKill(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
+                std::chrono::microseconds delay);
+
+// Child processes started from now on get at most bytes of address space
+// (0: no limit). Not for sanitizer builds, which reserve terabytes up front.
+void LimitChildAddressSpace(uint64_t bytes);
 
 // Runs cutimage-cli.
 ProcessResult RunCli(const std::vector<std::string>& args, const std::string& workDir = "");
