@@ -66,4 +66,10 @@ void DialogWindow::SetStatusText(const std::string& text) {
   if (statusLine->isVisible()) statusLine->repaint();
 }
 
+void* DialogWindow::StatusLineHandle() {
+  QWidget* statusLine = Control(control::kStatusLine);
+  // winId() gives the label a native window of its own the first time it is asked.
+  return statusLine == nullptr ? nullptr : reinterpret_cast<void*>(statusLine->winId());
+}
+
 }  // namespace cutimage::app

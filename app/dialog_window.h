@@ -26,6 +26,9 @@ class DialogWindow final : public Window {
   MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons) override;
   std::optional<std::string> ChooseFileName(const std::string& filter) override;
   void SetStatusText(const std::string& text) override;
+  // The status line's native window id (an HWND on Windows), which the maker's
+  // device library may use to show its progress.
+  void* StatusLineHandle() override;
 
  private:
   QWidget* Control(int controlId) const;

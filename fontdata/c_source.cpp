@@ -13,34 +13,78 @@ namespace {
 
 constexpr size_t kEntriesPerLine = 16;
 constexpr size_t kEntrySize = 5;  // "0xAB,"
-constexpr size_t kLastEntrySize = 8;  // "0xAB};" CR LF
+constexpr size_t kLineSize = kEntriesPerLine * kEntrySize + 1;  // sixteen entries and LF
+constexpr const char* kTextEnd = "};\r\n";
 constexpr size_t kWidthOffset = 2;
 constexpr size_t kHeightOffset = 3;
 constexpr size_t kBitsCodeOffset = 9;
 constexpr size_t kSeriesSuffixLength = 7;  // "000.bin"
+// The text is made in pieces of this size, so a file of any size needs no more memory.
+constexpr size_t kPieceSize = 1 << 16;
+// Every entry is stored as one 8-byte word, so the piece buffer ends in 3 spare bytes.
+constexpr size_t kEntryWordSize = 8;
+constexpr size_t kPieceSlack = kEntryWordSize - kEntrySize;
 
-using EntryTable = std::array<std::array<char, kEntrySize>, 256>;
+// "0x00," to "0xFF," in the first five bytes of an 8-byte word: one load and one
+// store per entry, the word's last three bytes overwritten by what follows.
+using EntryWords = std::array<uint64_t, 256>;
 
-// "0x00," to "0xFF,", so that the dump copies five bytes per entry.
-const EntryTable& Entries() {
-  static const EntryTable table = [] {
-    EntryTable entries{};
+const EntryWords& Entries() {
+  static const EntryWords table = [] {
+    EntryWords words{};
     const char* digits = "0123456789ABCDEF";
-    for (size_t value = 0; value < entries.size(); ++value) {
-      entries[value] = {'0', 'x', digits[value >> 4], digits[value & 0x0F], ','};
+    for (size_t value = 0; value < words.size(); ++value) {
+      const char entry[kEntryWordSize] = {'0', 'x', digits[value >> 4], digits[value & 0x0F], ',', 0, 0, 0};
+      std::memcpy(&words[value], entry, kEntryWordSize);
     }
-    return entries;
+    return words;
   }();
   return table;
 }
 
+// Writes count entries; out must have kPieceSlack bytes to spare after them.
 char* PutEntries(char* out, const uint8_t* bytes, size_t count) {
-  const EntryTable& entries = Entries();
+  const EntryWords& entries = Entries();
   for (size_t i = 0; i < count; ++i) {
-    std::memcpy(out, entries[bytes[i]].data(), kEntrySize);
+    std::memcpy(out, &entries[bytes[i]], kEntryWordSize);
     out += kEntrySize;
   }
   return out;
+}
+
+// Hands the C text of file (at least the 16-byte header) to put in pieces of at
+// most kPieceSize bytes; stops and returns false as soon as put does.
+template <typename Put>
+bool PutCSourceText(std::span<const uint8_t> file, bool inSeries, int32_t fileNumber, Put&& put) {
+  std::array<char, kPieceSize + kPieceSlack> piece;
+  char* const end = piece.data() + kPieceSize;
+  char* out = piece.data();
+  auto makeRoom = [&](size_t size) {
+    if (size_t(end - out) >= size) return true;
+    const bool ok = put(piece.data(), size_t(out - piece.data()));
+    out = piece.data();
+    return ok;
+  };
+
+  const std::string head = CSourceHead(file, inSeries, fileNumber);
+  std::memcpy(out, head.data(), head.size());  // the head is short: the piece is empty
+  out += head.size();
+  *out++ = '\n';
+  const size_t commaEntries = file.size() - 1;
+  const uint8_t* bytes = file.data();
+  for (size_t line = 0; line < commaEntries / kEntriesPerLine; ++line) {
+    if (!makeRoom(kLineSize)) return false;
+    out = PutEntries(out, bytes, kEntriesPerLine);
+    *out++ = '\n';
+    bytes += kEntriesPerLine;
+  }
+  const size_t lastLineEntries = commaEntries % kEntriesPerLine;
+  if (!makeRoom(lastLineEntries * kEntrySize + kEntrySize - 1 + std::strlen(kTextEnd))) return false;
+  out = PutEntries(out, bytes, lastLineEntries);
+  out = PutEntries(out, &file.back(), 1) - 1;  // the last entry has no comma
+  std::memcpy(out, kTextEnd, std::strlen(kTextEnd));
+  out += std::strlen(kTextEnd);
+  return put(piece.data(), size_t(out - piece.data()));
 }
 
 }  // namespace
@@ -62,24 +106,13 @@ std::string CSourceHead(std::span<const uint8_t> file, bool inSeries, int32_t fi
 
 std::string CSourceText(std::span<const uint8_t> file, bool inSeries, int32_t fileNumber) {
   if (file.size() < kFontHeaderSize) return {};
-  const std::string head = CSourceHead(file, inSeries, fileNumber);
-  const size_t commaEntries = file.size() - 1;
-  const size_t fullLines = commaEntries / kEntriesPerLine;
-  std::string text(head.size() + 1 + kEntrySize * commaEntries + fullLines + kLastEntrySize, '\0');
-
-  char* out = text.data();
-  std::memcpy(out, head.data(), head.size());
-  out += head.size();
-  *out++ = '\n';
-  const uint8_t* bytes = file.data();
-  for (size_t line = 0; line < fullLines; ++line) {
-    out = PutEntries(out, bytes, kEntriesPerLine);
-    bytes += kEntriesPerLine;
-    *out++ = '\n';
-  }
-  out = PutEntries(out, bytes, commaEntries % kEntriesPerLine);
-  std::memcpy(out, Entries()[file.back()].data(), kEntrySize - 1);
-  std::memcpy(out + kEntrySize - 1, "};\r\n", 4);
+  std::string text;
+  text.reserve(CSourceHead(file, inSeries, fileNumber).size() + 1 + kEntrySize * file.size() +
+               file.size() / kEntriesPerLine + std::strlen(kTextEnd));
+  PutCSourceText(file, inSeries, fileNumber, [&text](const char* piece, size_t size) {
+    text.append(piece, size);
+    return true;
+  });
   return text;
 }
 
@@ -100,13 +133,22 @@ bool EmitCSource(Window& window, const std::string& binPath, const std::string& 
     ShowMessage(window, binPath + ": shorter than the 16-byte font data header");
     return false;
   }
-  const std::string text = CSourceText(file, inSeries, fileNumber);
+  return WriteCSource(window, file, cPath, inSeries, fileNumber);
+}
+
+bool WriteCSource(Window& window, std::span<const uint8_t> file, const std::string& cPath, bool inSeries,
+                  int32_t fileNumber) {
+  if (file.size() < kFontHeaderSize) {
+    ShowMessage(window, cPath + ": the font data is shorter than the 16-byte font data header");
+    return false;
+  }
   AtomicFileWriter writer(cPath);
   if (!writer.Open()) {
     ShowMessage(window, std::string(kCanNotOpenAscFile) + "\n" + writer.Error());
     return false;
   }
-  if (!writer.Write(text.data(), text.size()) || !writer.Commit()) {
+  const auto write = [&writer](const char* piece, size_t size) { return writer.Write(piece, size); };
+  if (!PutCSourceText(file, inSeries, fileNumber, write) || !writer.Commit()) {
     ShowMessage(window, writer.Error());
     return false;
   }

@@ -30,4 +30,9 @@ std::string SeriesProbePath(const std::string& binPath);
 // the C file is then written completely or not at all.
 bool EmitCSource(Window& window, const std::string& binPath, const std::string& cPath, int32_t fileNumber);
 
+// The same for a font data file held in memory (at least its 16-byte header), in
+// the series form when inSeries: what the cut uses, having the bytes at hand.
+bool WriteCSource(Window& window, std::span<const uint8_t> file, const std::string& cPath, bool inSeries,
+                  int32_t fileNumber);
+
 }  // namespace cutimage

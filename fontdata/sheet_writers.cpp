@@ -13,10 +13,11 @@
 namespace cutimage {
 namespace {
 
-// The target bitmap's rows top-down, with the grid they hold.
-struct Sheet {
-  std::vector<uint8_t> rows;
-  size_t stride = 0;
+// The target bitmap's pixel rows, addressed from the top whichever order they are
+// stored in, with the grid they hold.
+struct SheetRows {
+  const uint8_t* top = nullptr;  // the first pixel byte of the top row
+  ptrdiff_t step = 0;            // from one row to the next one down
   GlyphGrid grid;
 };
 
@@ -41,27 +42,51 @@ bool CheckPayloadSize(Window& window, const GlyphGrid& grid, uint64_t glyphsInFi
   return false;
 }
 
-// Reads the target bitmap, leaves its headers in the state, and refuses a bitmap
-// whose size is not the grid's (the glyph lines must stay inside its rows).
-std::optional<Sheet> LoadSheet(CutState& state, const GlyphGrid& grid) {
-  Window& window = state.window();
-  std::optional<Bmp16Image> image = ReadBmp16(window, state.TargetBmpPath);
-  if (!image) return std::nullopt;
-  state.FileHeader = image->FileHeader;
-  state.InfoHeader = image->InfoHeader;
+// Leaves the target bitmap's headers in the state, and refuses a bitmap whose size
+// is not the grid's (the glyph lines must stay inside its rows).
+std::optional<SheetRows> SheetOf(CutState& state, const Bmp16Image& target, const GlyphGrid& grid) {
+  state.FileHeader = target.FileHeader;
+  state.InfoHeader = target.InfoHeader;
   const int64_t width = int64_t{grid.ColNum} * grid.FontWidth;
   const int64_t height = int64_t{grid.RowNum} * grid.FontHeight;
-  if (image->InfoHeader.biWidth != width || image->InfoHeader.biHeight != height) {
-    ShowMessage(window, state.TargetBmpPath + ": the target bitmap is " + std::to_string(image->InfoHeader.biWidth) +
-                            " x " + std::to_string(image->InfoHeader.biHeight) + " pixels, the glyph grid needs " +
-                            std::to_string(width) + " x " + std::to_string(height));
+  if (target.InfoHeader.biWidth != width || target.InfoHeader.biHeight != height) {
+    ShowMessage(state.window(), state.TargetBmpPath + ": the target bitmap is " +
+                                    std::to_string(target.InfoHeader.biWidth) + " x " +
+                                    std::to_string(target.InfoHeader.biHeight) + " pixels, the glyph grid needs " +
+                                    std::to_string(width) + " x " + std::to_string(height));
     return std::nullopt;
   }
-  Sheet sheet;
-  sheet.stride = static_cast<size_t>(RowStride(image->InfoHeader.biWidth));
-  sheet.rows = FlipRows(image->Pixels, sheet.stride, static_cast<size_t>(height));
-  sheet.grid = grid;
-  return sheet;
+  const auto stride = static_cast<ptrdiff_t>(RowStride(target.InfoHeader.biWidth));
+  if (target.Pixels.size() < static_cast<size_t>(stride * height)) {  // never so for a decoded bitmap
+    ShowMessage(state.window(), state.TargetBmpPath + ": the target bitmap's pixel rows are incomplete");
+    return std::nullopt;
+  }
+  // Stored bottom-up: the top row is the last one.
+  return SheetRows{target.Pixels.data() + (height - 1) * stride, -stride, grid};
+}
+
+// The glyphs firstGlyph to firstGlyph + glyphCount - 1 as one 4-bit file; the
+// caller has checked the grid, the range and the payload size.
+std::vector<uint8_t> BuildFontFileFrom(const SheetRows& sheet, uint32_t firstGlyph, uint32_t glyphCount) {
+  const GlyphGrid& grid = sheet.grid;
+  const uint32_t width = uint32_t(grid.FontWidth);
+  const uint32_t lineLength = LineLength(width, 4);
+  const size_t payloadSize = size_t{lineLength} * uint32_t(grid.FontHeight) * glyphCount;
+  std::vector<uint8_t> file;
+  file.reserve(kFontHeaderSize + payloadSize);
+  AppendFontHeader(MakePlainHeader(glyphCount, grid.FontWidth, grid.FontHeight, 4), file);
+  file.resize(kFontHeaderSize + payloadSize);
+  uint8_t* out = file.data() + kFontHeaderSize;
+  const ptrdiff_t glyphRowStep = sheet.step * grid.FontHeight;
+  for (uint32_t k = firstGlyph; k < firstGlyph + glyphCount; ++k) {
+    const uint32_t gx = k % uint32_t(grid.ColNum);
+    const uint32_t gy = k / uint32_t(grid.ColNum);
+    const uint8_t* row = sheet.top + ptrdiff_t{gy} * glyphRowStep;
+    for (int32_t line = 0; line < grid.FontHeight; ++line, row += sheet.step, out += lineLength) {
+      CopyGlyphLine4(row, gx * width, width, out);
+    }
+  }
+  return file;
 }
 
 bool WriteFontFile(Window& window, const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -71,7 +96,72 @@ bool WriteFontFile(Window& window, const std::string& path, const std::vector<ui
   return false;
 }
 
+// The sink of the writers that read the target bitmap: each file as it is built.
+FontFileSink WriteAsBuilt(CutState& state) {
+  return [&state, binBase = BinBase(state.SourcePath)](int fileNumber, std::vector<uint8_t>& file) {
+    return WriteFontFile(state.window(), NumberedFileName(binBase, fileNumber, ".bin"), file);
+  };
+}
+
+// Reads the target bitmap for the writers that are not handed its picture.
+std::optional<Bmp16Image> ReadTarget(CutState& state) { return ReadBmp16(state.window(), state.TargetBmpPath); }
+
 GlyphGrid GridOf(const CutState& state) { return {state.FontWidth, state.FontHeight, state.ColNum, state.RowNum}; }
+
+// Both writers first refuse what they cannot lay out, then read the target bitmap
+// unless its picture is at hand.
+int WriteSingle(CutState& state, const Bmp16Image* target, const FontFileSink& sink) {
+  Window& window = state.window();
+  const GlyphGrid grid = GridOf(state);
+  if (!CheckGrid(window, grid)) return 0;
+  const uint64_t total = GlyphTotal(grid);
+  if (total > uint64_t{kMaxGlyphsPerFile}) {
+    ShowMessage(window, "The grid holds " + std::to_string(total) + " glyphs, more than the " +
+                            std::to_string(kMaxGlyphsPerFile) + " one bin file can hold");
+    return 0;
+  }
+  if (!CheckPayloadSize(window, grid, total)) return 0;
+  std::optional<Bmp16Image> read;
+  if (target == nullptr) {
+    read = ReadTarget(state);
+    if (!read) return 0;
+    target = &*read;
+  }
+  const std::optional<SheetRows> sheet = SheetOf(state, *target, grid);
+  if (!sheet) return 0;
+  std::vector<uint8_t> file = BuildFontFileFrom(*sheet, 0, uint32_t(total));
+  return sink(0, file) ? 1 : 0;
+}
+
+int WriteSplit(CutState& state, const Bmp16Image* target, const FontFileSink& sink) {
+  Window& window = state.window();
+  const GlyphGrid grid = GridOf(state);
+  if (!CheckGrid(window, grid)) return 0;
+  const uint64_t total = GlyphTotal(grid);
+  const uint64_t maxGlyphs = uint64_t{kMaxSeriesFiles} * kMaxGlyphsPerSeriesFile;
+  if (total > maxGlyphs) {
+    ShowMessage(window, "The grid holds " + std::to_string(total) + " glyphs, more than the " +
+                            std::to_string(maxGlyphs) + " of " + std::to_string(kMaxSeriesFiles) + " bin files");
+    return 0;
+  }
+  if (!CheckPayloadSize(window, grid, std::min<uint64_t>(total, kMaxGlyphsPerSeriesFile))) return 0;
+  std::optional<Bmp16Image> read;
+  if (target == nullptr) {
+    read = ReadTarget(state);
+    if (!read) return 0;
+    target = &*read;
+  }
+  const std::optional<SheetRows> sheet = SheetOf(state, *target, grid);
+  if (!sheet) return 0;
+  int fileNumber = 0;
+  for (uint64_t first = 0; first < total; first += kMaxGlyphsPerSeriesFile, ++fileNumber) {
+    const uint32_t count = uint32_t(std::min<uint64_t>(kMaxGlyphsPerSeriesFile, total - first));
+    std::vector<uint8_t> file = BuildFontFileFrom(*sheet, uint32_t(first), count);
+    if (!sink(fileNumber, file)) return 0;
+  }
+  state.FileCounter = fileNumber - 1;
+  return 1;
+}
 
 }  // namespace
 
@@ -99,69 +189,21 @@ std::vector<uint8_t> BuildFontFile(std::span<const uint8_t> sheet, size_t stride
   const uint64_t sheetRows = uint64_t(grid.RowNum) * uint64_t(grid.FontHeight);
   if (stride < (sheetWidth + 1) / 2 || sheetRows > sheet.size() / stride) return {};
   if (uint64_t{firstGlyph} + glyphCount > GlyphTotal(grid)) return {};
-
-  const uint32_t width = uint32_t(grid.FontWidth);
-  const uint32_t lineLength = LineLength(width, 4);
-  std::vector<uint8_t> file;
-  const size_t payloadSize = size_t{lineLength} * uint32_t(grid.FontHeight) * glyphCount;
+  const uint64_t payloadSize = uint64_t{LineLength(uint32_t(grid.FontWidth), 4)} * uint32_t(grid.FontHeight) * glyphCount;
   if (payloadSize > UINT32_MAX) return {};  // the size field could not describe it
-  file.reserve(kFontHeaderSize + payloadSize);
-  AppendFontHeader(MakePlainHeader(glyphCount, grid.FontWidth, grid.FontHeight, 4), file);
-  file.resize(kFontHeaderSize + payloadSize);
-  uint8_t* out = file.data() + kFontHeaderSize;
-  for (uint32_t k = firstGlyph; k < firstGlyph + glyphCount; ++k) {
-    const uint32_t gx = k % uint32_t(grid.ColNum);
-    const uint32_t gy = k / uint32_t(grid.ColNum);
-    const uint8_t* row = sheet.data() + size_t{gy} * uint32_t(grid.FontHeight) * stride;
-    for (int32_t line = 0; line < grid.FontHeight; ++line, row += stride, out += lineLength) {
-      CopyGlyphLine4(row, gx * width, width, out);
-    }
-  }
-  return file;
+  return BuildFontFileFrom({sheet.data(), static_cast<ptrdiff_t>(stride), grid}, firstGlyph, glyphCount);
 }
 
-int WriteSingleFontFile(CutState& state) {
-  Window& window = state.window();
-  const GlyphGrid grid = GridOf(state);
-  if (!CheckGrid(window, grid)) return 0;
-  const uint64_t total = GlyphTotal(grid);
-  if (total > uint64_t{kMaxGlyphsPerFile}) {
-    ShowMessage(window, "The grid holds " + std::to_string(total) + " glyphs, more than the " +
-                            std::to_string(kMaxGlyphsPerFile) + " one bin file can hold");
-    return 0;
-  }
-  if (!CheckPayloadSize(window, grid, total)) return 0;
-  std::optional<Sheet> sheet = LoadSheet(state, grid);
-  if (!sheet) return 0;
-  const std::string path = NumberedFileName(BinBase(state.SourcePath), 0, ".bin");
-  return WriteFontFile(window, path, BuildFontFile(sheet->rows, sheet->stride, grid, 0, uint32_t(total))) ? 1 : 0;
+int WriteSingleFontFile(CutState& state) { return WriteSingle(state, nullptr, WriteAsBuilt(state)); }
+
+int WriteSplitFontFiles(CutState& state) { return WriteSplit(state, nullptr, WriteAsBuilt(state)); }
+
+int WriteSingleFontFile(CutState& state, const Bmp16Image& target, const FontFileSink& sink) {
+  return WriteSingle(state, &target, sink);
 }
 
-int WriteSplitFontFiles(CutState& state) {
-  Window& window = state.window();
-  const GlyphGrid grid = GridOf(state);
-  if (!CheckGrid(window, grid)) return 0;
-  const uint64_t total = GlyphTotal(grid);
-  const uint64_t maxGlyphs = uint64_t{kMaxSeriesFiles} * kMaxGlyphsPerSeriesFile;
-  if (total > maxGlyphs) {
-    ShowMessage(window, "The grid holds " + std::to_string(total) + " glyphs, more than the " +
-                            std::to_string(maxGlyphs) + " of " + std::to_string(kMaxSeriesFiles) + " bin files");
-    return 0;
-  }
-  if (!CheckPayloadSize(window, grid, std::min<uint64_t>(total, kMaxGlyphsPerSeriesFile))) return 0;
-  std::optional<Sheet> sheet = LoadSheet(state, grid);
-  if (!sheet) return 0;
-  const std::string binBase = BinBase(state.SourcePath);
-  int fileNumber = 0;
-  for (uint64_t first = 0; first < total; first += kMaxGlyphsPerSeriesFile, ++fileNumber) {
-    const uint32_t count = uint32_t(std::min<uint64_t>(kMaxGlyphsPerSeriesFile, total - first));
-    const std::string path = NumberedFileName(binBase, fileNumber, ".bin");
-    if (!WriteFontFile(window, path, BuildFontFile(sheet->rows, sheet->stride, grid, uint32_t(first), count))) {
-      return 0;
-    }
-  }
-  state.FileCounter = fileNumber - 1;
-  return 1;
+int WriteSplitFontFiles(CutState& state, const Bmp16Image& target, const FontFileSink& sink) {
+  return WriteSplit(state, &target, sink);
 }
 
 }  // namespace cutimage

@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
+#include "image/bmp16.h"
 #include "pipeline/cut_state.h"
 
 namespace cutimage {
@@ -17,6 +19,16 @@ namespace cutimage {
 // showing a message; a file is never left half-written.
 int WriteSingleFontFile(CutState& state);
 int WriteSplitFontFiles(CutState& state);
+
+// Takes each 4-bit font data file the writers build, with its number in the series
+// (0 for the single file), and writes it or what it becomes; returns false after
+// showing a message, which stops the writer.
+using FontFileSink = std::function<bool(int fileNumber, std::vector<uint8_t>& file)>;
+
+// The same writers on the cut target bitmap's picture held in memory (as the cut
+// hands it on), each file handed to sink instead of being written.
+int WriteSingleFontFile(CutState& state, const Bmp16Image& target, const FontFileSink& sink);
+int WriteSplitFontFiles(CutState& state, const Bmp16Image& target, const FontFileSink& sink);
 
 struct GlyphGrid {
   int32_t FontWidth = 0;

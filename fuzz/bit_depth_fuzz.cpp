@@ -1,6 +1,7 @@
-// Bit-depth reduction: the input is a plain 4-bit font data file, reduced in place
-// at 2 and at 1 bits through the command. Each line must match a pixel-by-pixel
-// reduction built from the line rules alone; a refused file stays as it was.
+// Bit-depth reduction: the input is a plain 4-bit font data file, reduced at 2 and
+// at 1 bits, and now and then in place through the command. Each line must match a
+// pixel-by-pixel reduction built from the line rules alone; a refused file stays as
+// it was.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -44,6 +45,7 @@ void CheckReduced(std::span<const uint8_t> input, int bits, const std::vector<ui
   FUZZ_CHECK(reduced.size() == kFontHeaderSize + lines * outLength,
              "the reduced file holds every line: " + std::to_string(reduced.size()) + " bytes");
   FUZZ_CHECK(out->sizeField == lines * outLength, "the size field counts the reduced payload");
+  if (outLength == 0) return;  // glyphs of width 0 have empty lines
   std::vector<uint8_t> expected(outLength);
   for (uint64_t line = 0; line < lines; ++line) {
     std::fill(expected.begin(), expected.end(), 0);
@@ -65,20 +67,24 @@ bool IsComplete(std::span<const uint8_t> file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> input(data, size);
+  const std::vector<uint8_t> original(data, data + size);
+  const bool throughFiles = fuzz::ThroughFiles(input);
   const std::string path = fuzz::ScratchPath("font.bin");
   for (int bits : {2, 1}) {
+    std::string error;
+    const std::optional<std::vector<uint8_t>> reduced = ReduceFontBytes(input, bits, error);
+    FUZZ_CHECK(reduced.has_value() == IsComplete(input),
+               reduced ? "an incomplete file was reduced" : "a complete file was refused: " + error);
+    if (reduced) CheckReduced(input, bits, *reduced);
+    if (!throughFiles) continue;
+
     fuzz::WriteInputFile(path, input);
     testing::FakeWindow window;
-    const bool reduced = ReduceBitDepth(window, bits, path);
+    const bool rewritten = ReduceBitDepth(window, bits, path);
     const std::vector<uint8_t> after = fuzz::ReadBackFile(path);
-    if (!reduced) {
-      FUZZ_CHECK(!IsComplete(input), "a complete file is reduced");
-      FUZZ_CHECK(window.messages.size() == 1, "a refusal shows one message");
-      FUZZ_CHECK(after == std::vector<uint8_t>(data, data + size), "a refused file stays as it was");
-      continue;
-    }
-    FUZZ_CHECK(window.messages.empty(), "a reduction shows no message, got: " + window.messages[0]);
-    CheckReduced(input, bits, after);
+    FUZZ_CHECK(rewritten == reduced.has_value(), "the command reduces what the parser reduces");
+    FUZZ_CHECK(window.messages.size() == (rewritten ? 0u : 1u), "only a refusal shows a message, and one");
+    FUZZ_CHECK(after == (rewritten ? *reduced : original), "the file holds the reduced bytes or stays as it was");
   }
   return 0;
 }

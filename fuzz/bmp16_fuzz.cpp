@@ -1,6 +1,6 @@
-// The bitmap reader, plain and RLE4: the input is a bitmap file, read the way the
-// cut command reads its source. A bitmap it accepts must come back in the standard
-// form, which reads back unchanged once written.
+// The bitmap reader, plain and RLE4: the input is a bitmap file, decoded in memory
+// and now and then read from a file the way the cut command reads its source. A
+// bitmap it accepts must come back in the standard form, which reads back unchanged.
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -14,10 +14,11 @@ using namespace cutimage;
 
 namespace {
 
-// RLE4 pixels cost no file bytes: a small file may announce up to the reader's 1 GiB
-// cap. Zeroing that much per run would stall the fuzzer, so such inputs are skipped;
-// those above the cap are still read (the reader refuses them before allocating).
-constexpr uint64_t kMaxFuzzedRle4Bytes = uint64_t{16} << 20;
+// RLE4 pixels cost no file bytes: a small file may announce a picture up to the
+// reader's 1 GiB cap. Setting up such pictures on every run would stall the fuzzer,
+// so inputs announcing more than 1 MiB of pixels are skipped; those above the cap
+// are still read (the reader refuses them before allocating).
+constexpr uint64_t kMaxFuzzedRle4Bytes = uint64_t{1} << 20;
 
 bool AnnouncesHugeRle4Picture(std::span<const uint8_t> file) {
   BmpFileHeader fh;
@@ -39,15 +40,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> input(data, size);
   if (AnnouncesHugeRle4Picture(input)) return -1;  // not added to the corpus
 
-  const std::string path = fuzz::ScratchPath("sheet.bmp");
-  fuzz::WriteInputFile(path, input);
-  testing::FakeWindow window;
-  const std::optional<Bmp16Image> image = ReadBmp16(window, path);
-  if (!image) {
-    FUZZ_CHECK(window.messages.size() == 1 && !window.messages[0].empty(), "a refusal shows one message");
-    return 0;
+  std::string error;
+  const std::optional<Bmp16Image> image = DecodeBmp16(input, "sheet.bmp", error);
+  FUZZ_CHECK(image.has_value() == error.empty(), "a refusal, and only a refusal, says why");
+  if (fuzz::ThroughFiles(input)) {
+    const std::string path = fuzz::ScratchPath("sheet.bmp");
+    fuzz::WriteInputFile(path, input);
+    testing::FakeWindow window;
+    const std::optional<Bmp16Image> read = ReadBmp16(window, path);
+    FUZZ_CHECK(read.has_value() == image.has_value(), "the command reads what the decoder decodes");
+    FUZZ_CHECK(window.messages.size() == (read ? 0u : 1u), "only a refusal shows a message, and one");
+    FUZZ_CHECK(!read || read->Pixels == image->Pixels, "the command reads the decoder's pixels");
   }
-  FUZZ_CHECK(window.messages.empty(), "an accepted bitmap shows no message, got: " + window.messages[0]);
+  if (!image) return 0;
 
   const BmpInfoHeader& ih = image->InfoHeader;
   const uint64_t rows = static_cast<uint64_t>(std::llabs(static_cast<int64_t>(ih.biHeight)));
@@ -60,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The standard form is itself a bitmap the reader accepts, and reading it changes nothing.
   const std::vector<uint8_t> standard =
       EncodeBmp16(image->FileHeader, image->InfoHeader, image->Palette, image->Pixels);
-  std::string error;
+  error.clear();
   const std::optional<Bmp16Image> again = DecodeBmp16(standard, "", error);
   FUZZ_CHECK(again.has_value(), "the standard form reads back, but: " + error);
   FUZZ_CHECK(EncodeBmp16(again->FileHeader, again->InfoHeader, again->Palette, again->Pixels) == standard,

@@ -49,6 +49,13 @@ std::vector<uint8_t> ReadBackFile(const std::string& path) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
+bool ThroughFiles(std::span<const uint8_t> input) {
+  static const bool always = std::getenv("CUTIMAGE_FUZZ_ALL_FILES") != nullptr;
+  uint32_t hash = 2166136261u;  // FNV-1a
+  for (uint8_t byte : input) hash = (hash ^ byte) * 16777619u;
+  return always || hash % 16 == 0;
+}
+
 void Fail(const char* file, int line, const char* condition, const std::string& detail) {
   std::fprintf(stderr, "%s:%d: check failed: %s\n  %s\n", file, line, condition, detail.c_str());
   std::fflush(stderr);

@@ -1,6 +1,7 @@
-// Run-length decoding: the input is a compressed font data file, decoded in place
-// through the command and compared with a nibble-by-nibble decoding. The input is
-// also taken as a plain file: compressing it and decoding the result gives it back.
+// Run-length decoding: the input is a compressed font data file, decoded (now and
+// then in place through the command) and compared with a nibble-by-nibble decoding.
+// The input is also taken as a plain file: compressing it and decoding the result
+// gives it back.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -61,21 +62,22 @@ void CheckRoundTrip(std::span<const uint8_t> plain) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> input(data, size);
   const std::optional<Bytes> expected = ReferenceDecode(input);
+  std::string error;
+  const std::optional<Bytes> decoded = DecompressFontBytes(input, error);
+  FUZZ_CHECK(decoded.has_value() == expected.has_value(),
+             decoded ? "an undecodable file was decoded" : "a valid file was refused: " + error);
+  if (decoded) FUZZ_CHECK(*decoded == *expected, "the decoding differs from the nibble-by-nibble one");
+  if (size >= kFontHeaderSize) CheckRoundTrip(input);
+  if (!fuzz::ThroughFiles(input)) return 0;
 
   const std::string path = fuzz::ScratchPath("font.bin");
   fuzz::WriteInputFile(path, input);
   testing::FakeWindow window;
-  const bool decoded = DecompressFontFile(window, path);
+  const bool rewritten = DecompressFontFile(window, path);
   const Bytes after = fuzz::ReadBackFile(path);
-  FUZZ_CHECK(decoded == expected.has_value(), decoded ? "an undecodable file was decoded" : "a valid file was refused");
-  if (decoded) {
-    FUZZ_CHECK(window.messages.empty(), "a decoded file shows no message, got: " + window.messages[0]);
-    FUZZ_CHECK(after == *expected, "the decoded file differs from the nibble-by-nibble decoding");
-  } else {
-    FUZZ_CHECK(window.messages.size() == 1, "a refusal shows one message");
-    FUZZ_CHECK(after == Bytes(input.begin(), input.end()), "a refused file stays as it was");
-  }
-
-  if (size >= kFontHeaderSize) CheckRoundTrip(input);
+  FUZZ_CHECK(rewritten == decoded.has_value(), "the command decodes what the parser decodes");
+  FUZZ_CHECK(window.messages.size() == (rewritten ? 0u : 1u), "only a refusal shows a message, and one");
+  FUZZ_CHECK(after == (rewritten ? *decoded : Bytes(input.begin(), input.end())),
+             "the file holds the decoded bytes or stays as it was");
   return 0;
 }

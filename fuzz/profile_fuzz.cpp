@@ -1,7 +1,7 @@
-// The INI reader: the input is a CutImage.ini, read through the palette
-// configuration and the download section's keys the way the commands read them,
-// and directly with the text parser. Both must agree, and every value found must be
-// a trimmed piece of one line of the text.
+// The INI reader: the input is a CutImage.ini. Its palette and download keys are
+// looked up with the text parser, and now and then read from the file the way the
+// commands read them; both must agree. Every value found must be a trimmed piece of
+// one line of the text, and integers read like strtoll's low 32 bits.
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -61,27 +61,32 @@ std::string ExpectedString(std::string_view text, std::string_view section, std:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const std::string& startDir = fuzz::ScratchDir();
-  const std::string ini = ConfigFilePath(startDir);
-  fuzz::WriteInputFile(ini, std::span<const uint8_t>(data, size));
-
-  const Palette16 palette = LoadPaletteConfig(startDir);
+  Palette16 expectedPalette;
   for (int entry = 0; entry < kPaletteEntries; ++entry) {
     const std::string key = (entry < 10 ? "COLOR0" : "COLOR") + std::to_string(entry);
     const auto value = static_cast<uint32_t>(ExpectedInt(text, kPaletteSection, key, kDefaultPaletteColor));
-    FUZZ_CHECK(palette.Red(entry) == (value & 0xFF) && palette.Green(entry) == ((value >> 8) & 0xFF) &&
-                   palette.Blue(entry) == ((value >> 16) & 0xFF),
-               key + " is read as the text says");
+    expectedPalette.Set(entry, value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
   }
-  FUZZ_CHECK(ReadPaletteFlag(startDir) == ExpectedInt(text, kPaletteSection, "Flag", 0), "Flag is read as the text says");
+  const int32_t expectedFlag = ExpectedInt(text, kPaletteSection, "Flag", 0);
+  const char* const numbers[] = {"0", "1", "26"};
+  std::string expectedFiles[3];
+  int32_t expectedAdds[3];
+  for (int i = 0; i < 3; ++i) {
+    expectedFiles[i] = ExpectedString(text, "DownLoad", std::string("File") + numbers[i]);
+    expectedAdds[i] = ExpectedInt(text, "DownLoad", std::string("Add") + numbers[i], -1);
+  }
+  if (!fuzz::ThroughFiles(std::span<const uint8_t>(data, size))) return 0;
 
-  for (const char* number : {"0", "1", "26"}) {
-    const std::string file = std::string("File") + number;
-    const std::string add = std::string("Add") + number;
-    FUZZ_CHECK(GetProfileString(ini, "DownLoad", file, "default") == ExpectedString(text, "DownLoad", file),
-               file + " is read as the text says");
-    FUZZ_CHECK(GetProfileInt(ini, "DownLoad", add, -1) == ExpectedInt(text, "DownLoad", add, -1),
-               add + " is read as the text says");
+  const std::string& startDir = fuzz::ScratchDir();
+  const std::string ini = ConfigFilePath(startDir);
+  fuzz::WriteInputFile(ini, std::span<const uint8_t>(data, size));
+  FUZZ_CHECK(LoadPaletteConfig(startDir) == expectedPalette, "the palette is read as the text says");
+  FUZZ_CHECK(ReadPaletteFlag(startDir) == expectedFlag, "Flag is read as the text says");
+  for (int i = 0; i < 3; ++i) {
+    const std::string file = std::string("File") + numbers[i];
+    const std::string add = std::string("Add") + numbers[i];
+    FUZZ_CHECK(GetProfileString(ini, "DownLoad", file, "default") == expectedFiles[i], file + " is read as the text says");
+    FUZZ_CHECK(GetProfileInt(ini, "DownLoad", add, -1) == expectedAdds[i], add + " is read as the text says");
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "image/bmp16.h"
 
@@ -71,18 +72,20 @@ std::vector<uint8_t> CutRows(std::span<const uint8_t> picture, int32_t pictureWi
 }
 
 bool CutRegion(CutState& state) {
-  Window& window = state.window();
-  std::optional<Bmp16Image> image = ReadBmp16(window, state.TargetBmpPath);
-  if (!image) return false;
-  state.FileHeader = image->FileHeader;
-  state.InfoHeader = image->InfoHeader;
-  const std::optional<CutRectangle> rectangle = GlyphGridInside(window, state, *image);
-  if (!rectangle) return false;
-  const std::vector<uint8_t> cut =
-      CutRows(image->Pixels, image->InfoHeader.biWidth, image->InfoHeader.biHeight, *rectangle);
+  std::optional<Bmp16Image> image = ReadBmp16(state.window(), state.TargetBmpPath);
+  return image && CutRegion(state, *image);
+}
 
-  BmpFileHeader fileHeader = image->FileHeader;
-  BmpInfoHeader infoHeader = image->InfoHeader;
+bool CutRegion(CutState& state, Bmp16Image& image) {
+  Window& window = state.window();
+  state.FileHeader = image.FileHeader;
+  state.InfoHeader = image.InfoHeader;
+  const std::optional<CutRectangle> rectangle = GlyphGridInside(window, state, image);
+  if (!rectangle) return false;
+  std::vector<uint8_t> cut = CutRows(image.Pixels, image.InfoHeader.biWidth, image.InfoHeader.biHeight, *rectangle);
+
+  BmpFileHeader fileHeader = image.FileHeader;
+  BmpInfoHeader infoHeader = image.InfoHeader;
   infoHeader.biWidth = rectangle->Width;
   infoHeader.biHeight = rectangle->Rows;
   infoHeader.biSizeImage = static_cast<uint32_t>(cut.size());
@@ -90,6 +93,10 @@ bool CutRegion(CutState& state) {
   if (!WriteBmp16(window, state.TargetBmpPath, fileHeader, infoHeader, state.ConfiguredPalette, cut)) return false;
   state.FileHeader = fileHeader;
   state.InfoHeader = infoHeader;
+  image.FileHeader = fileHeader;
+  image.InfoHeader = infoHeader;
+  image.Palette = state.ConfiguredPalette;
+  image.Pixels = std::move(cut);
   return true;
 }
 

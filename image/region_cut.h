@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "image/bmp16.h"
 #include "pipeline/cut_state.h"
 
 namespace cutimage {
@@ -11,6 +12,10 @@ namespace cutimage {
 // Reads the target bitmap back, keeps only the glyph grid and writes it over the
 // target bitmap. Shows its message and returns false when it fails (nothing is written).
 bool CutRegion(CutState& state);
+
+// The same on the target bitmap's picture held in memory (as the remapping hands
+// it on): writes the cut target bitmap and leaves the cut picture in image.
+bool CutRegion(CutState& state, Bmp16Image& image);
 
 // The glyph grid inside a picture: its top left pixel and its size.
 struct CutRectangle {

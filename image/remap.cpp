@@ -169,19 +169,24 @@ void RemapPixelBytes(std::span<uint8_t> pixels, const ColorMap& colorMap) {
   for (uint8_t& byte : pixels) byte = table[byte];
 }
 
-bool RemapToConfiguredPalette(CutState& state) {
+std::optional<Bmp16Image> RemapSourceImage(CutState& state) {
   Window& window = state.window();
   const int32_t flag = ReadPaletteFlag(state.StartDir);
   std::optional<Bmp16Image> image = ReadBmp16(window, state.SourcePath);
-  if (!image) return false;
+  if (!image) return std::nullopt;
   state.FileHeader = image->FileHeader;
   state.InfoHeader = image->InfoHeader;
   if (flag != kFlagKeepIndices) {
     state.ColorMap = BuildColorMap(flag, image->Palette, state.ConfiguredPalette);
     RemapPixelBytes(image->Pixels, state.ColorMap);
   }
-  return WriteBmp16(window, state.TargetBmpPath, image->FileHeader, image->InfoHeader, state.ConfiguredPalette,
-                    image->Pixels);
+  image->Palette = state.ConfiguredPalette;
+  if (!WriteBmp16(window, state.TargetBmpPath, image->FileHeader, image->InfoHeader, image->Palette, image->Pixels)) {
+    return std::nullopt;
+  }
+  return image;
 }
+
+bool RemapToConfiguredPalette(CutState& state) { return RemapSourceImage(state).has_value(); }
 
 }  // namespace cutimage

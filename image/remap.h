@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
+#include "image/bmp16.h"
 #include "pipeline/cut_state.h"
 
 namespace cutimage {
@@ -13,6 +15,11 @@ namespace cutimage {
 // at TargetBmpPath. Shows its message and returns false when it fails; the target
 // bitmap is then not touched.
 bool RemapToConfiguredPalette(CutState& state);
+
+// The same, handing the target bitmap's picture (headers, configured palette,
+// remapped pixels) on to the next stage so that it need not be read back.
+// Nothing when the stage failed.
+std::optional<Bmp16Image> RemapSourceImage(CutState& state);
 
 // The colour map of modes 1 and 2; any other flag leaves every entry unmapped.
 ColorMap BuildColorMap(int32_t flag, const Palette16& source, const Palette16& configured);

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "fontdata/bit_depth.h"
@@ -50,6 +52,29 @@ int BitDepthFromWindow(Window& window) {
   return 4;  // the window never lets all three be clear
 }
 
+// What the cut makes of each 4-bit file the writers build: reduced, compressed,
+// written, and its C source beside it, before the next file is built, so that no
+// file is written twice or read back. The messages are those of the stages on files.
+bool FinishFontFile(Window& window, const std::string& binBase, int fileNumber, std::vector<uint8_t>& file,
+                    int bits, bool compress, bool inSeries) {
+  const std::string binPath = NumberedFileName(binBase, fileNumber, ".bin");
+  std::string error;
+  if (bits != 4) {
+    std::optional<std::vector<uint8_t>> reduced = ReduceFontBytes(file, bits, error);
+    if (!reduced) {
+      ShowMessage(window, binPath + ": " + error);
+      return false;
+    }
+    file = std::move(*reduced);
+  }
+  if (compress) file = CompressFontBytes(file);
+  if (!WriteFileAtomically(binPath, file, error)) {
+    ShowMessage(window, error);
+    return false;
+  }
+  return WriteCSource(window, file, NumberedFileName(binBase, fileNumber, ".c"), inSeries, fileNumber);
+}
+
 bool Failed(Window& window) {
   window.SetStatusText("Cut failed");
   return false;
@@ -87,8 +112,11 @@ bool RunCutImage(CutState& state) {
     return false;
   }
 
-  if (!RemapToConfiguredPalette(state)) return Failed(window);
-  if (!CutRegion(state)) return Failed(window);
+  // The picture passes from stage to stage in memory; each stage still writes the
+  // target bitmap it always wrote.
+  std::optional<Bmp16Image> target = RemapSourceImage(state);
+  if (!target) return Failed(window);
+  if (!CutRegion(state, *target)) return Failed(window);
 
   const std::string binBase = BinBase(state.SourcePath);
   const bool compress = window.IsChecked(control::kCompressCheck);
@@ -96,20 +124,16 @@ bool RunCutImage(CutState& state) {
 
   if (!DeleteOldFontFiles(state, binBase)) return Failed(window);
 
+  // A split grid holds more than 256 glyphs: always a series of two files or more.
   const bool split = glyphCount > kMaxGlyphsPerSeriesFile && AskYesNo(window, kSplitQuestion);
+  const FontFileSink finish = [&](int fileNumber, std::vector<uint8_t>& file) {
+    return FinishFontFile(window, binBase, fileNumber, file, bits, compress, /*inSeries=*/split);
+  };
   if (split) {
-    if (WriteSplitFontFiles(state) == 0) return Failed(window);
+    if (WriteSplitFontFiles(state, *target, finish) == 0) return Failed(window);
   } else {
-    if (WriteSingleFontFile(state) == 0) return Failed(window);
+    if (WriteSingleFontFile(state, *target, finish) == 0) return Failed(window);
     state.FileCounter = 0;
-  }
-
-  for (int fileNumber = 0; fileNumber <= state.FileCounter; ++fileNumber) {
-    const std::string binPath = NumberedFileName(binBase, fileNumber, ".bin");
-    const std::string cPath = NumberedFileName(binBase, fileNumber, ".c");
-    if (bits != 4 && !ReduceBitDepth(window, bits, binPath)) return Failed(window);
-    if (compress && !CompressFontFile(window, binPath)) return Failed(window);
-    if (!EmitCSource(window, binPath, cPath, fileNumber)) return Failed(window);
   }
   window.SetStatusText("Cut ok");
   return true;

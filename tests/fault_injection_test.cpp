@@ -136,6 +136,8 @@ const Scenario kScenarios[] = {
      false},
 };
 
+void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
+
 // --- the faults ----------------------------------------------------------------------
 
 struct Fault {

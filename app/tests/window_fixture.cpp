@@ -9,12 +9,13 @@
 
 namespace cutimage::app::testing {
 
-OpenWindow::OpenWindow(const std::map<std::string, std::string>& startFiles) {
+OpenWindow::OpenWindow(const std::map<std::string, std::string>& startFiles, std::unique_ptr<DeviceLibrary> device) {
   for (const auto& [name, content] : startFiles) cutimage::testing::WriteText(startDir_ / name, content);
   std::filesystem::current_path(startDir_.path());
   auto prompter = std::make_unique<ScriptedPrompter>();
   prompter_ = prompter.get();
-  dialog_ = std::make_unique<CCutImageDlg>(std::make_unique<SimulatedFlash>(), std::move(prompter));
+  if (device == nullptr) device = std::make_unique<SimulatedFlash>();
+  dialog_ = std::make_unique<CCutImageDlg>(std::move(device), std::move(prompter));
   dialog_->show();
   dialog_->activateWindow();
   if (!QTest::qWaitForWindowActive(dialog_.get())) qWarning("the window did not become active");

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QString>
+#include <QTimer>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,7 +25,9 @@ class OpenWindow {
  public:
   // Writes startFiles (name -> content) into the start-up directory, makes it the
   // current directory and opens the window there, shown and active.
-  explicit OpenWindow(const std::map<std::string, std::string>& startFiles = {});
+  // The device is the simulated one unless another is given.
+  explicit OpenWindow(const std::map<std::string, std::string>& startFiles = {},
+                      std::unique_ptr<DeviceLibrary> device = nullptr);
   ~OpenWindow();
 
   CCutImageDlg& dialog() { return *dialog_; }
@@ -50,5 +55,21 @@ class OpenWindow {
   ScriptedPrompter* prompter_ = nullptr;
   std::unique_ptr<CCutImageDlg> dialog_;
 };
+
+// Calls answer with the first modal dialog of type T that opens, from inside that
+// dialog's own event loop; answer must close it.
+template <typename T>
+void WhenModalOpens(QObject* context, std::function<void(T*)> answer) {
+  auto* poll = new QTimer(context);
+  poll->setInterval(5);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    poll->stop();
+    poll->deleteLater();
+    answer(dialog);
+  });
+  poll->start();
+}
 
 }  // namespace cutimage::app::testing
