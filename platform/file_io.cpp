@@ -89,8 +89,8 @@ bool AtomicFileWriter::Open() {
   if (Consult(FileStep::Create, finalPath_) != FaultAction::None) return Fail("cannot create it");
   file_ = std::fopen(scratchPath_.c_str(), "wb");
   if (file_ == nullptr) return Fail(std::strerror(errno));
-  buffer_.resize(kWriteBufferSize);
-  std::setvbuf(file_, buffer_.data(), _IOFBF, buffer_.size());
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kWriteBufferSize);
+  std::setvbuf(file_, buffer_.get(), _IOFBF, kWriteBufferSize);
   return true;
 }
 
@@ -127,6 +127,16 @@ bool AtomicFileWriter::Commit() {
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
   AtomicFileWriter writer(path);
   bool ok = writer.Open() && writer.Write(bytes) && writer.Commit();
+  if (!ok) error = writer.Error();
+  return ok;
+}
+
+bool WritePartsAtomically(const std::string& path, std::initializer_list<std::span<const uint8_t>> parts,
+                          std::string& error) {
+  AtomicFileWriter writer(path);
+  bool ok = writer.Open();
+  for (std::span<const uint8_t> part : parts) ok = ok && writer.Write(part);
+  ok = ok && writer.Commit();
   if (!ok) error = writer.Error();
   return ok;
 }

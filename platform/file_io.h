@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -60,12 +62,17 @@ class AtomicFileWriter {
   std::string finalPath_;
   std::string scratchPath_;
   std::FILE* file_ = nullptr;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;  // not cleared: stdio fills it before it writes it
   bool committed_ = false;
   std::string error_;
 };
 
 // Writes bytes to path through an AtomicFileWriter; on failure error holds the message.
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
+
+// The same for a file made of several parts (a header and a large body, say), each
+// written as it is, without first copying them together.
+bool WritePartsAtomically(const std::string& path, std::initializer_list<std::span<const uint8_t>> parts,
+                          std::string& error);
 
 }  // namespace cutimage
