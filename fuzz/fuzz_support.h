@@ -22,12 +22,12 @@ void WriteInputFile(const std::string& path, std::span<const uint8_t> bytes);
 // The whole file at path; aborts when it cannot be read.
 std::vector<uint8_t> ReadBackFile(const std::string& path);
 
-// Whether this input also goes through the command's files. Parsing takes
-// microseconds, but each file a command writes costs milliseconds here (every
-// write sets up a fresh 1 MiB buffer), so the targets check their parser in memory
-// on every input and through the command's files on one input in 16, picked by a
-// hash of its bytes so that a finding replays. With CUTIMAGE_FUZZ_ALL_FILES set in
-// the environment (the corpus tests set it), every input goes through the files.
+// Whether this input also goes through the command's files. Parsing a small input
+// takes microseconds; a command that reads and rewrites a file costs a hundred times
+// that in system calls and fresh memory. So the targets check their parser in
+// memory on every input and through the command's files on one input in 16, picked
+// by a hash of its bytes so that a finding replays. With CUTIMAGE_FUZZ_ALL_FILES set
+// in the environment (the corpus tests set it), every input goes through the files.
 bool ThroughFiles(std::span<const uint8_t> input);
 
 // Prints what was expected and aborts, so that libFuzzer keeps the input as a crash.
