@@ -25,6 +25,23 @@ constexpr PairCodeTable MakePairCodeTable(int bits) {
 constexpr PairCodeTable kPairCodes1 = MakePairCodeTable(1);
 constexpr PairCodeTable kPairCodes2 = MakePairCodeTable(2);
 
+// When a line fills whole bytes at the new depth there is no line end to fill in,
+// and the payload reduces as one stream: 4 bytes to 1 at 1 bit, 2 bytes to 1 at 2 bits.
+bool LinesFillWholeBytes(uint32_t width, int bits) { return width % (8u / unsigned(bits)) == 0; }
+
+void ReduceStream(const uint8_t* in, size_t outBytes, int bits, uint8_t* out) {
+  if (bits == 1) {
+    for (size_t i = 0; i < outBytes; ++i, in += 4) {
+      out[i] = static_cast<uint8_t>(kPairCodes1[in[0]] << 6 | kPairCodes1[in[1]] << 4 | kPairCodes1[in[2]] << 2 |
+                                    kPairCodes1[in[3]]);
+    }
+    return;
+  }
+  for (size_t i = 0; i < outBytes; ++i, in += 2) {
+    out[i] = static_cast<uint8_t>(kPairCodes2[in[0]] << 4 | kPairCodes2[in[1]]);
+  }
+}
+
 }  // namespace
 
 void ReduceGlyphLine(const uint8_t* in, uint32_t width, int bits, uint8_t* out) {
@@ -82,6 +99,10 @@ std::optional<std::vector<uint8_t>> ReduceFontBytes(std::span<const uint8_t> fil
   reduced.resize(kFontHeaderSize + lines * outLength);
   const uint8_t* in = file.data() + kFontHeaderSize;
   uint8_t* out = reduced.data() + kFontHeaderSize;
+  if (LinesFillWholeBytes(width, depth)) {
+    ReduceStream(in, lines * outLength, depth, out);
+    return reduced;
+  }
   for (uint64_t line = 0; line < lines; ++line, in += inLength, out += outLength) {
     ReduceGlyphLine(in, width, depth, out);
   }

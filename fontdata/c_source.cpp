@@ -43,8 +43,7 @@ const EntryWords& Entries() {
 }
 
 // Writes count entries; out must have kPieceSlack bytes to spare after them.
-char* PutEntries(char* out, const uint8_t* bytes, size_t count) {
-  const EntryWords& entries = Entries();
+char* PutEntries(char* out, const EntryWords& entries, const uint8_t* bytes, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     std::memcpy(out, &entries[bytes[i]], kEntryWordSize);
     out += kEntrySize;
@@ -70,18 +69,19 @@ bool PutCSourceText(std::span<const uint8_t> file, bool inSeries, int32_t fileNu
   std::memcpy(out, head.data(), head.size());  // the head is short: the piece is empty
   out += head.size();
   *out++ = '\n';
+  const EntryWords& entries = Entries();
   const size_t commaEntries = file.size() - 1;
   const uint8_t* bytes = file.data();
   for (size_t line = 0; line < commaEntries / kEntriesPerLine; ++line) {
     if (!makeRoom(kLineSize)) return false;
-    out = PutEntries(out, bytes, kEntriesPerLine);
+    out = PutEntries(out, entries, bytes, kEntriesPerLine);
     *out++ = '\n';
     bytes += kEntriesPerLine;
   }
   const size_t lastLineEntries = commaEntries % kEntriesPerLine;
   if (!makeRoom(lastLineEntries * kEntrySize + kEntrySize - 1 + std::strlen(kTextEnd))) return false;
-  out = PutEntries(out, bytes, lastLineEntries);
-  out = PutEntries(out, &file.back(), 1) - 1;  // the last entry has no comma
+  out = PutEntries(out, entries, bytes, lastLineEntries);
+  out = PutEntries(out, entries, &file.back(), 1) - 1;  // the last entry has no comma
   std::memcpy(out, kTextEnd, std::strlen(kTextEnd));
   out += std::strlen(kTextEnd);
   return put(piece.data(), size_t(out - piece.data()));

@@ -103,13 +103,21 @@ FontFileSink WriteAsBuilt(CutState& state) {
   };
 }
 
-// Reads the target bitmap for the writers that are not handed its picture.
-std::optional<Bmp16Image> ReadTarget(CutState& state) { return ReadBmp16(state.window(), state.TargetBmpPath); }
+// The rows of the target bitmap's picture when it is at hand, else of the target
+// bitmap read for them (and kept in read).
+std::optional<SheetRows> LoadSheet(CutState& state, const Bmp16Image* target, std::optional<Bmp16Image>& read,
+                                   const GlyphGrid& grid) {
+  if (target == nullptr) {
+    read = ReadBmp16(state.window(), state.TargetBmpPath);
+    if (!read) return std::nullopt;
+    target = &*read;
+  }
+  return SheetOf(state, *target, grid);
+}
 
 GlyphGrid GridOf(const CutState& state) { return {state.FontWidth, state.FontHeight, state.ColNum, state.RowNum}; }
 
-// Both writers first refuse what they cannot lay out, then read the target bitmap
-// unless its picture is at hand.
+// Both writers refuse what they cannot lay out before they read anything.
 int WriteSingle(CutState& state, const Bmp16Image* target, const FontFileSink& sink) {
   Window& window = state.window();
   const GlyphGrid grid = GridOf(state);
@@ -122,12 +130,7 @@ int WriteSingle(CutState& state, const Bmp16Image* target, const FontFileSink& s
   }
   if (!CheckPayloadSize(window, grid, total)) return 0;
   std::optional<Bmp16Image> read;
-  if (target == nullptr) {
-    read = ReadTarget(state);
-    if (!read) return 0;
-    target = &*read;
-  }
-  const std::optional<SheetRows> sheet = SheetOf(state, *target, grid);
+  const std::optional<SheetRows> sheet = LoadSheet(state, target, read, grid);
   if (!sheet) return 0;
   std::vector<uint8_t> file = BuildFontFileFrom(*sheet, 0, uint32_t(total));
   return sink(0, file) ? 1 : 0;
@@ -146,12 +149,7 @@ int WriteSplit(CutState& state, const Bmp16Image* target, const FontFileSink& si
   }
   if (!CheckPayloadSize(window, grid, std::min<uint64_t>(total, kMaxGlyphsPerSeriesFile))) return 0;
   std::optional<Bmp16Image> read;
-  if (target == nullptr) {
-    read = ReadTarget(state);
-    if (!read) return 0;
-    target = &*read;
-  }
-  const std::optional<SheetRows> sheet = SheetOf(state, *target, grid);
+  const std::optional<SheetRows> sheet = LoadSheet(state, target, read, grid);
   if (!sheet) return 0;
   int fileNumber = 0;
   for (uint64_t first = 0; first < total; first += kMaxGlyphsPerSeriesFile, ++fileNumber) {
@@ -189,7 +187,8 @@ std::vector<uint8_t> BuildFontFile(std::span<const uint8_t> sheet, size_t stride
   const uint64_t sheetRows = uint64_t(grid.RowNum) * uint64_t(grid.FontHeight);
   if (stride < (sheetWidth + 1) / 2 || sheetRows > sheet.size() / stride) return {};
   if (uint64_t{firstGlyph} + glyphCount > GlyphTotal(grid)) return {};
-  const uint64_t payloadSize = uint64_t{LineLength(uint32_t(grid.FontWidth), 4)} * uint32_t(grid.FontHeight) * glyphCount;
+  const uint64_t payloadSize =
+      uint64_t{LineLength(uint32_t(grid.FontWidth), 4)} * uint32_t(grid.FontHeight) * glyphCount;
   if (payloadSize > UINT32_MAX) return {};  // the size field could not describe it
   return BuildFontFileFrom({sheet.data(), static_cast<ptrdiff_t>(stride), grid}, firstGlyph, glyphCount);
 }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "image/bmp16.h"
+#include "image/remap.h"
 
 namespace cutimage {
 namespace {
@@ -48,6 +49,29 @@ std::optional<CutRectangle> GlyphGridInside(Window& window, const CutState& stat
   return CutRectangle{state.OffsetX, state.OffsetY, static_cast<int32_t>(width), static_cast<int32_t>(rows)};
 }
 
+// CutRows within the picture's own bytes, which then hold the cut rows. Cut row j
+// (counted from the bottom) never lies after the picture row it comes from, and
+// the cut rows are no longer than the picture's, so going up from the bottom
+// never overwrites a picture row before it is moved.
+void CutRowsInPlace(std::vector<uint8_t>& picture, int32_t pictureWidth, int32_t pictureRows,
+                    const CutRectangle& rectangle) {
+  const size_t pictureStride = static_cast<size_t>(RowStride(pictureWidth));
+  const size_t cutStride = static_cast<size_t>(RowStride(rectangle.Width));
+  const size_t wholeBytes = static_cast<size_t>(rectangle.Width / 2);
+  const bool oddWidth = rectangle.Width % 2 != 0;
+  const size_t bottomRow = static_cast<size_t>(pictureRows - rectangle.OffsetY - rectangle.Rows);
+  for (size_t j = 0; j < static_cast<size_t>(rectangle.Rows); ++j) {
+    const uint8_t* from = picture.data() + (bottomRow + j) * pictureStride + rectangle.OffsetX / 2;
+    uint8_t* to = picture.data() + j * cutStride;
+    const uint8_t lastByte = oddWidth ? from[wholeBytes] & kLeftPixelMask : 0;
+    std::memmove(to, from, wholeBytes);
+    // The low nibble of an odd width's last byte and the bytes that complete the row are 0.
+    std::memset(to + wholeBytes, 0, cutStride - wholeBytes);
+    if (oddWidth) to[wholeBytes] = lastByte;
+  }
+  picture.resize(cutStride * static_cast<size_t>(rectangle.Rows));
+}
+
 }  // namespace
 
 std::vector<uint8_t> CutRows(std::span<const uint8_t> picture, int32_t pictureWidth, int32_t pictureRows,
@@ -82,21 +106,19 @@ bool CutRegion(CutState& state, Bmp16Image& image) {
   state.InfoHeader = image.InfoHeader;
   const std::optional<CutRectangle> rectangle = GlyphGridInside(window, state, image);
   if (!rectangle) return false;
-  std::vector<uint8_t> cut = CutRows(image.Pixels, image.InfoHeader.biWidth, image.InfoHeader.biHeight, *rectangle);
+  CutRowsInPlace(image.Pixels, image.InfoHeader.biWidth, image.InfoHeader.biHeight, *rectangle);
 
-  BmpFileHeader fileHeader = image.FileHeader;
-  BmpInfoHeader infoHeader = image.InfoHeader;
-  infoHeader.biWidth = rectangle->Width;
-  infoHeader.biHeight = rectangle->Rows;
-  infoHeader.biSizeImage = static_cast<uint32_t>(cut.size());
-  fileHeader.bfSize = static_cast<uint32_t>(kStandardPixelOffset + cut.size());
-  if (!WriteBmp16(window, state.TargetBmpPath, fileHeader, infoHeader, state.ConfiguredPalette, cut)) return false;
-  state.FileHeader = fileHeader;
-  state.InfoHeader = infoHeader;
-  image.FileHeader = fileHeader;
-  image.InfoHeader = infoHeader;
+  image.InfoHeader.biWidth = rectangle->Width;
+  image.InfoHeader.biHeight = rectangle->Rows;
+  image.InfoHeader.biSizeImage = static_cast<uint32_t>(image.Pixels.size());
+  image.FileHeader.bfSize = static_cast<uint32_t>(kStandardPixelOffset + image.Pixels.size());
   image.Palette = state.ConfiguredPalette;
-  image.Pixels = std::move(cut);
+  if (!WriteTargetBitmap(window, state.TargetBmpPath, image.FileHeader, image.InfoHeader, image.Palette,
+                         image.Pixels)) {
+    return false;
+  }
+  state.FileHeader = image.FileHeader;
+  state.InfoHeader = image.InfoHeader;
   return true;
 }
 

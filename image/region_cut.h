@@ -14,7 +14,8 @@ namespace cutimage {
 bool CutRegion(CutState& state);
 
 // The same on the target bitmap's picture held in memory (as the remapping hands
-// it on): writes the cut target bitmap and leaves the cut picture in image.
+// it on): cuts it in place, so that image holds the cut picture once the glyph
+// grid was found inside it, and writes the cut target bitmap.
 bool CutRegion(CutState& state, Bmp16Image& image);
 
 // The glyph grid inside a picture: its top left pixel and its size.

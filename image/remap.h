@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "image/bmp16.h"
 #include "pipeline/cut_state.h"
@@ -20,6 +21,12 @@ bool RemapToConfiguredPalette(CutState& state);
 // remapped pixels) on to the next stage so that it need not be read back.
 // Nothing when the stage failed.
 std::optional<Bmp16Image> RemapSourceImage(CutState& state);
+
+// Writes a target bitmap, its pixels straight from memory without being copied
+// behind the headers first. Shows a message naming the file and returns false when
+// it cannot be written; the old file then stays as it was.
+bool WriteTargetBitmap(Window& window, const std::string& path, const BmpFileHeader& fileHeader,
+                       const BmpInfoHeader& infoHeader, const Palette16& palette, std::span<const uint8_t> pixels);
 
 // The colour map of modes 1 and 2; any other flag leaves every entry unmapped.
 ColorMap BuildColorMap(int32_t flag, const Palette16& source, const Palette16& configured);

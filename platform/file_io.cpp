@@ -1,8 +1,12 @@
 #include "platform/file_io.h"
 
 #include <sys/stat.h>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -23,7 +27,24 @@ bool IsRegularFile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-constexpr size_t kWriteBufferSize = 1 << 20;
+// Writes smaller than this are gathered before they go to the file.
+constexpr size_t kGatherLimit = size_t{16} << 10;
+
+// Reserves room for size bytes. Filling megabytes of fresh memory one 4 KiB page
+// fault at a time costs more than reading the file, so where the system offers
+// large pages, the buffer is offered to them.
+void ReserveForReading(std::vector<uint8_t>& bytes, size_t size) {
+  const uint8_t* before = bytes.data();
+  bytes.reserve(size);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+  if (bytes.data() == before || size < 2 * kLargePage) return;  // nothing fresh, or too small to matter
+  const auto start = reinterpret_cast<uintptr_t>(bytes.data());
+  const uintptr_t first = (start + kLargePage - 1) & ~(kLargePage - 1);
+  const uintptr_t last = (start + bytes.capacity()) & ~(kLargePage - 1);
+  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+}
 
 }  // namespace
 
@@ -52,7 +73,7 @@ ReadStatus ReadFilePrefix(const std::string& path, size_t maxBytes, std::vector<
 ReadStatus ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
   std::optional<uint64_t> size = RegularFileSize(path);
   if (!size) return ReadStatus::CannotOpen;
-  bytes.reserve(static_cast<size_t>(*size));
+  ReserveForReading(bytes, static_cast<size_t>(*size));
   return ReadFilePrefix(path, SIZE_MAX, bytes);
 }
 
@@ -89,9 +110,19 @@ bool AtomicFileWriter::Open() {
   if (Consult(FileStep::Create, finalPath_) != FaultAction::None) return Fail("cannot create it");
   file_ = std::fopen(scratchPath_.c_str(), "wb");
   if (file_ == nullptr) return Fail(std::strerror(errno));
-  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kWriteBufferSize);
-  std::setvbuf(file_, buffer_.get(), _IOFBF, kWriteBufferSize);
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+  gathered_.reserve(kGatherLimit);
   return true;
+}
+
+bool AtomicFileWriter::Put(const void* data, size_t size) {
+  return size == 0 || std::fwrite(data, 1, size, file_) == size;
+}
+
+bool AtomicFileWriter::PutGathered() {
+  const bool ok = Put(gathered_.data(), gathered_.size());
+  gathered_.clear();
+  return ok;
 }
 
 bool AtomicFileWriter::Write(const void* data, size_t size) {
@@ -107,14 +138,19 @@ bool AtomicFileWriter::Write(const void* data, size_t size) {
     case FaultAction::Fail:
       return Fail(std::strerror(EIO));
   }
-  if (std::fwrite(data, 1, size, file_) != size) return Fail(std::strerror(errno));
+  // A large write goes to the file as it is, with no copy; small ones are gathered
+  // into one system call.
+  const auto* bytes = static_cast<const char*>(data);
+  if (gathered_.size() + size > kGatherLimit && !PutGathered()) return Fail(std::strerror(errno));
+  if (size >= kGatherLimit) return Put(bytes, size) || Fail(std::strerror(errno));
+  gathered_.insert(gathered_.end(), bytes, bytes + size);
   return true;
 }
 
 bool AtomicFileWriter::Commit() {
   if (file_ == nullptr) return Fail("it is not open");
   bool closeFault = Consult(FileStep::Close, finalPath_) != FaultAction::None;
-  int flushed = std::fflush(file_);
+  int flushed = PutGathered() ? std::fflush(file_) : EOF;
   int closed = std::fclose(file_);
   file_ = nullptr;
   if (closeFault || flushed != 0 || closed != 0) return Fail(closeFault ? std::strerror(EIO) : std::strerror(errno));

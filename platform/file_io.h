@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -58,11 +57,13 @@ class AtomicFileWriter {
 
  private:
   bool Fail(const std::string& reason);
+  bool Put(const void* data, size_t size);  // straight to the file
+  bool PutGathered();
 
   std::string finalPath_;
   std::string scratchPath_;
-  std::FILE* file_ = nullptr;
-  std::unique_ptr<char[]> buffer_;  // not cleared: stdio fills it before it writes it
+  std::FILE* file_ = nullptr;  // unbuffered: Write() gathers small writes itself
+  std::vector<char> gathered_;
   bool committed_ = false;
   std::string error_;
 };
