@@ -119,16 +119,9 @@ GlyphGrid GridOf(const CutState& state) { return {state.FontWidth, state.FontHei
 
 // Both writers refuse what they cannot lay out before they read anything.
 int WriteSingle(CutState& state, const Bmp16Image* target, const FontFileSink& sink) {
-  Window& window = state.window();
   const GlyphGrid grid = GridOf(state);
-  if (!CheckGrid(window, grid)) return 0;
+  if (!CheckFontFileLayout(state.window(), grid, /*split=*/false)) return 0;
   const uint64_t total = GlyphTotal(grid);
-  if (total > uint64_t{kMaxGlyphsPerFile}) {
-    ShowMessage(window, "The grid holds " + std::to_string(total) + " glyphs, more than the " +
-                            std::to_string(kMaxGlyphsPerFile) + " one bin file can hold");
-    return 0;
-  }
-  if (!CheckPayloadSize(window, grid, total)) return 0;
   std::optional<Bmp16Image> read;
   const std::optional<SheetRows> sheet = LoadSheet(state, target, read, grid);
   if (!sheet) return 0;
@@ -137,17 +130,9 @@ int WriteSingle(CutState& state, const Bmp16Image* target, const FontFileSink& s
 }
 
 int WriteSplit(CutState& state, const Bmp16Image* target, const FontFileSink& sink) {
-  Window& window = state.window();
   const GlyphGrid grid = GridOf(state);
-  if (!CheckGrid(window, grid)) return 0;
+  if (!CheckFontFileLayout(state.window(), grid, /*split=*/true)) return 0;
   const uint64_t total = GlyphTotal(grid);
-  const uint64_t maxGlyphs = uint64_t{kMaxSeriesFiles} * kMaxGlyphsPerSeriesFile;
-  if (total > maxGlyphs) {
-    ShowMessage(window, "The grid holds " + std::to_string(total) + " glyphs, more than the " +
-                            std::to_string(maxGlyphs) + " of " + std::to_string(kMaxSeriesFiles) + " bin files");
-    return 0;
-  }
-  if (!CheckPayloadSize(window, grid, std::min<uint64_t>(total, kMaxGlyphsPerSeriesFile))) return 0;
   std::optional<Bmp16Image> read;
   const std::optional<SheetRows> sheet = LoadSheet(state, target, read, grid);
   if (!sheet) return 0;
@@ -162,6 +147,23 @@ int WriteSplit(CutState& state, const Bmp16Image* target, const FontFileSink& si
 }
 
 }  // namespace
+
+bool CheckFontFileLayout(Window& window, const GlyphGrid& grid, bool split) {
+  if (!CheckGrid(window, grid)) return false;
+  const uint64_t total = GlyphTotal(grid);
+  if (!split && total > uint64_t{kMaxGlyphsPerFile}) {
+    ShowMessage(window, "The grid holds " + std::to_string(total) + " glyphs, more than the " +
+                            std::to_string(kMaxGlyphsPerFile) + " one bin file can hold");
+    return false;
+  }
+  const uint64_t maxGlyphs = uint64_t{kMaxSeriesFiles} * kMaxGlyphsPerSeriesFile;
+  if (split && total > maxGlyphs) {
+    ShowMessage(window, "The grid holds " + std::to_string(total) + " glyphs, more than the " +
+                            std::to_string(maxGlyphs) + " of " + std::to_string(kMaxSeriesFiles) + " bin files");
+    return false;
+  }
+  return CheckPayloadSize(window, grid, split ? std::min<uint64_t>(total, kMaxGlyphsPerSeriesFile) : total);
+}
 
 void CopyGlyphLine4(const uint8_t* row, uint32_t firstColumn, uint32_t width, uint8_t* out) {
   const uint32_t pairs = width / 2;

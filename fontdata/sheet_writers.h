@@ -37,6 +37,11 @@ struct GlyphGrid {
   int32_t RowNum = 0;
 };
 
+// Whether the grid fits the font data files: a valid grid, at most 65,535 glyphs in
+// a single file or 1,000 files in a series, and a payload the size field can hold.
+// Shows a message and returns false when it does not.
+bool CheckFontFileLayout(Window& window, const GlyphGrid& grid, bool split);
+
 // One glyph line at 4 bits: the width pixels of row from nibble column firstColumn
 // on, written as (width + 1) / 2 bytes to out, the last pixel of an odd width in
 // both nibbles. row must hold (firstColumn + width + 1) / 2 bytes.

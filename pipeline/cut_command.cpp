@@ -112,6 +112,14 @@ bool RunCutImage(CutState& state) {
     return false;
   }
 
+  // Asked before anything is written, so that a grid the chosen layout cannot hold
+  // is refused while every file is as it was. A split grid holds more than 256
+  // glyphs: always a series of two files or more.
+  const bool split = glyphCount > kMaxGlyphsPerSeriesFile && AskYesNo(window, kSplitQuestion);
+  if (!CheckFontFileLayout(window, {state.FontWidth, state.FontHeight, state.ColNum, state.RowNum}, split)) {
+    return Failed(window);
+  }
+
   // The picture passes from stage to stage in memory; each stage still writes the
   // target bitmap it always wrote.
   std::optional<Bmp16Image> target = RemapSourceImage(state);
@@ -124,8 +132,6 @@ bool RunCutImage(CutState& state) {
 
   if (!DeleteOldFontFiles(state, binBase)) return Failed(window);
 
-  // A split grid holds more than 256 glyphs: always a series of two files or more.
-  const bool split = glyphCount > kMaxGlyphsPerSeriesFile && AskYesNo(window, kSplitQuestion);
   const FontFileSink finish = [&](int fileNumber, std::vector<uint8_t>& file) {
     return FinishFontFile(window, binBase, fileNumber, file, bits, compress, /*inSeries=*/split);
   };

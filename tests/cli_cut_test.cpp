@@ -173,6 +173,23 @@ TEST_F(CliCut, RefusedValidationChangesNothingOnDisk) {
   EXPECT_EQ(ReadBytes(dir / "font000.bin"), (std::vector<uint8_t>{9, 9}));
 }
 
+TEST(CliCutLayout, GridsNoFileCanHoldAreRefusedBeforeAnythingIsWritten) {
+  TempDir dir;
+  WriteBytes(dir / "big.bmp", testing::MakeBmp16(256, 256, [](int x, int y) { return uint8_t((x ^ y) & 15); }));
+  WriteBytes(dir / "big000.bin", {7});
+  const std::vector<std::string> before = dir.FileNames();
+  // 65,536 glyphs of 1 x 1: one file cannot count them.
+  testing::ProcessResult result = RunCli(
+      {"cut", dir / "big.bmp", "--width", "1", "--height", "1", "--cols", "256", "--rows", "256", "--no-split"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err,
+            "Is the length of the target bin file limited in 256 ? No\n"
+            "The grid holds 65536 glyphs, more than the 65535 one bin file can hold\n");
+  EXPECT_TRUE(result.out.ends_with("Cut failed\n")) << result.out;
+  EXPECT_EQ(dir.FileNames(), before);
+  EXPECT_EQ(ReadBytes(dir / "big000.bin"), std::vector<uint8_t>{7});
+}
+
 TEST(CliUsage, NumbersAreCheckedByTheOptionParser) {
   struct Case {
     std::vector<std::string> args;
