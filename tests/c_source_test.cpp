@@ -14,15 +14,11 @@ namespace {
 
 using testing::FakeWindow;
 using testing::ReadBytes;
+using testing::ReadText;
 using testing::TempDir;
 using testing::WriteBytes;
 using testing::WriteText;
 using Bytes = std::vector<uint8_t>;
-
-std::string ReadText(const std::string& path) {
-  Bytes bytes = ReadBytes(path);
-  return std::string(bytes.begin(), bytes.end());
-}
 
 // Header of glyphs width x height at the bits code, no payload.
 Bytes Header(uint8_t width, uint8_t height, uint8_t bitsCode) {

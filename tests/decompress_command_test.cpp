@@ -15,15 +15,11 @@ namespace {
 using testing::CurrentDirectoryGuard;
 using testing::FakeWindow;
 using testing::ReadBytes;
+using testing::ReadText;
 using testing::TempDir;
 using testing::WriteBytes;
 using testing::WriteText;
 using Bytes = std::vector<uint8_t>;
-
-std::string ReadText(const std::string& path) {
-  Bytes bytes = ReadBytes(path);
-  return std::string(bytes.begin(), bytes.end());
-}
 
 // Two 16 x 16 glyphs at 4 bits, as the writers make them.
 Bytes PlainFontFile() {

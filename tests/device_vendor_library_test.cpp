@@ -43,11 +43,8 @@ class EnvironmentGuard {
   const char* name_;
 };
 
-std::string ReadText(const std::string& path) {
-  if (!FileExists(path)) return "";
-  std::vector<uint8_t> bytes = testing::ReadBytes(path);
-  return std::string(bytes.begin(), bytes.end());
-}
+// The recorder's log; "" when it recorded nothing.
+std::string ReadLog(const std::string& path) { return FileExists(path) ? testing::ReadText(path) : ""; }
 
 // The recording library planted under the maker's name in folder.
 void PlantLibrary(const std::string& folder) {
@@ -90,7 +87,7 @@ TEST_F(VendorLibraryTest, TheLibraryBesideTheProgramGetsEveryArgument) {
   window.texts[control::kSectorBox] = "";
   EXPECT_TRUE(RunDownloadToFlash(state, *device));
 
-  EXPECT_EQ(ReadText(work / "calls.txt"),
+  EXPECT_EQ(ReadLog(work / "calls.txt"),
             "Load_IniFile " + (config / "usb_cam770.ini") + "\n"
             "DnloadBuffer2Flash address=00002000 length=5 window=1026 bytes=007F80FF12" + ZeroHex(1024) + "\n"
             "DnloadBuffer2Flash address=00000000 length=0 window=1026 bytes=" + ZeroHex(1024) + "\n");
