@@ -13,6 +13,7 @@
 #include "platform/file_io.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/text_fields.h"
 
 namespace cutimage {
 namespace {
@@ -33,15 +34,6 @@ struct MemoryReleaser {
 };
 using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
 using TransferBuffer = std::unique_ptr<uint8_t, MemoryReleaser>;
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 std::string HexText(int32_t value) {
   char text[16];
@@ -120,17 +112,17 @@ bool SelectDownloadFile(CutState& state) {
 std::optional<int32_t> ParseHexNumber(std::string_view text) {
   if (text.empty()) return 0;
   size_t i = 0;
-  while (i < text.size() && IsSpace(text[i])) ++i;
+  while (i < text.size() && IsWhiteSpace(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   // "0x" counts as a prefix only when a digit follows; "0xg" reads 0, like "%x".
   if (i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
-      HexDigit(text[i + 2]) >= 0) {
+      HexDigitValue(text[i + 2]) >= 0) {
     i += 2;
   }
   uint64_t value = 0;
   bool anyDigit = false;
-  for (int digit = 0; i < text.size() && (digit = HexDigit(text[i])) >= 0; ++i) {
+  for (int digit = 0; i < text.size() && (digit = HexDigitValue(text[i])) >= 0; ++i) {
     anyDigit = true;
     value = value * 16 + static_cast<uint64_t>(digit);
     if (value > UINT32_MAX) return std::nullopt;  // its low bits would name another number

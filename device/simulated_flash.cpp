@@ -9,18 +9,12 @@
 #include "platform/file_io.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/text_fields.h"
 
 namespace cutimage {
 namespace {
 
 constexpr size_t kChunkSize = size_t{1} << 20;
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // A relative image name is taken from the INI file's folder, whatever the current
 // directory is when the download runs.
@@ -84,7 +78,7 @@ std::optional<uint64_t> ParseFlashSize(std::string_view text) {
   if (text.empty()) return std::nullopt;
   uint64_t value = 0;
   for (char c : text) {
-    int digit = HexDigit(c);
+    int digit = HexDigitValue(c);
     if (digit < 0 || digit >= base) return std::nullopt;
     value = value * base + digit;
     if (value > kMaxFlashSize) return std::nullopt;

@@ -5,6 +5,7 @@
 #include "fontdata/c_source.h"
 #include "fontdata/nibble_rle.h"
 #include "platform/file_chooser.h"
+#include "platform/text_fields.h"
 
 namespace cutimage {
 namespace {
@@ -12,7 +13,6 @@ namespace {
 constexpr size_t kBinExtensionLength = 4;    // ".bin"
 constexpr size_t kNumberFieldLength = 5;     // "003.c"
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
@@ -26,7 +26,7 @@ int32_t FileNumberFromCPath(const std::string& cPath) {
   const size_t start = cPath.size() >= kNumberFieldLength ? cPath.size() - kNumberFieldLength : 0;
   const std::string field = cPath.substr(start);
   size_t i = 0;
-  while (i < field.size() && IsSpace(field[i])) ++i;
+  while (i < field.size() && IsWhiteSpace(field[i])) ++i;
   bool negative = false;
   if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
   int32_t number = 0;  // five characters hold at most four digits: no overflow

@@ -24,24 +24,20 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 // stem + three digits + ".bin": the font data files of this source only, so a run
 // on font.bmp leaves font2000.bin (of font2.bmp) alone.
 bool IsFontFileOf(std::string_view name, std::string_view stem) {
   return name.size() == stem.size() + 7 && name.substr(0, stem.size()) == stem && IsDigit(name[stem.size()]) &&
-         IsDigit(name[stem.size() + 1]) && IsDigit(name[stem.size() + 2]) && EndsWith(name, ".bin");
+         IsDigit(name[stem.size() + 1]) && IsDigit(name[stem.size() + 2]) && name.ends_with(".bin");
 }
 
 // Scratch files an interrupted run may have left beside this source's outputs.
 bool IsScratchFileOf(std::string_view name, std::string_view stem, std::string_view targetName) {
-  if (!EndsWith(name, kScratchSuffix)) return false;
+  if (!name.ends_with(kScratchSuffix)) return false;
   std::string_view finalName = name.substr(0, name.size() - std::strlen(kScratchSuffix));
   if (finalName == targetName) return true;
   if (IsFontFileOf(finalName, stem)) return true;
-  return EndsWith(finalName, ".c") && finalName.size() == stem.size() + 5 &&
+  return finalName.ends_with(".c") && finalName.size() == stem.size() + 5 &&
          IsFontFileOf(std::string(finalName.substr(0, stem.size() + 3)) + ".bin", stem);
 }
 

@@ -11,4 +11,10 @@ namespace cutimage {
 // box or a value beyond signed 32 bits reads 0.
 int32_t ReadDialogInt(std::string_view text);
 
+// The value of a hexadecimal digit, either case; -1 for any other character.
+int HexDigitValue(char c);
+
+// White space as C's isspace sees it in the "C" locale.
+constexpr bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 }  // namespace cutimage
