@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/cli_window.h"
+#include "cli/sheet_command.h"
 #include "device/device_library.h"
 #include "device/download_commands.h"
 #include "device/program_directory.h"
@@ -108,7 +109,8 @@ int main(int argc, char** argv) {
       "  cutimage-cli cut samples/glyphs.bmp --width 16 --height 16 --cols 16 --rows 6 --bits 1 --compress\n"
       "  cutimage-cli decompress samples/glyphs000.bin\n"
       "  cutimage-cli download samples/glyphs000.bin --sector 100 --config-dir samples\n"
-      "  cutimage-cli download --from-ini 1 --config-dir samples\n");
+      "  cutimage-cli download --from-ini 1 --config-dir samples\n"
+      "  cutimage-cli sheet --font unifont.otf --size 16 --chars 0x4E00-0x9FFF cjk.bmp\n");
 
   // A repeated option takes its last value, so a script can append an override.
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -157,6 +159,8 @@ int main(int argc, char** argv) {
     if (download.file.empty() && download.fileNo.empty()) throw CLI::RequiredError("FILE or --from-ini");
   });
 
+  const auto runSheet = AddSheetCommand(app, argv[0]);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -171,5 +175,6 @@ int main(int argc, char** argv) {
   if (cutCommand->parsed()) return RunCut(cut, configDir);
   if (decompressCommand->parsed()) return RunDecompressFile(decompressFile, configDir);
   if (downloadCommand->parsed()) return RunDownload(download, configDir);
+  if (const std::optional<int> status = runSheet()) return *status;
   return kExitUsage;
 }
