@@ -198,13 +198,14 @@ int RunSheet(const SheetOptions& options) {
     return kExitFailed;
   }
   request.fontBytes = fontBytes;
+  request.fontName = options.font;
   const OutputPaths outputs = OutputPathsFor(options.output);
   if (!OutputsSpareInputs(outputs, options)) return kExitFailed;
 
   std::string error;
   std::optional<SheetPlan> plan = PlanFontSheet(request, error);
   if (!plan) {
-    PrintError(options.font + ": " + error);
+    PrintError(error);
     return kExitFailed;
   }
   if (!plan->missing.empty()) {
@@ -215,7 +216,7 @@ int RunSheet(const SheetOptions& options) {
   }
   std::optional<SheetDrawing> drawing = DrawFontSheet(request, *plan, error);
   if (!drawing) {
-    PrintError(options.font + ": " + error);
+    PrintError(error);
     return kExitFailed;
   }
   const std::string configDir = AbsolutePath(options.configDir);

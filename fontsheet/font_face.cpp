@@ -72,7 +72,10 @@ std::optional<FontFace> FontFace::Open(std::span<const uint8_t> fontBytes, int p
   FT_Face face = nullptr;
   code = FT_New_Memory_Face(library, fontBytes.data(), static_cast<FT_Long>(fontBytes.size()), 0, &face);
   if (code != 0) {
-    error = FreeTypeProblem(code);
+    // A driver that probes a file of another kind may read past its end.
+    const bool probeFailed = code == FT_Err_Invalid_Stream_Operation || code == FT_Err_Invalid_Stream_Read ||
+                             code == FT_Err_Invalid_Stream_Seek || code == FT_Err_Invalid_Stream_Skip;
+    error = FreeTypeProblem(probeFailed ? FT_Err_Unknown_File_Format : code);
     return std::nullopt;
   }
   font.face_.reset(face);

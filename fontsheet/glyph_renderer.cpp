@@ -37,7 +37,7 @@ bool ForEachBlock(const SheetRequest& request, int64_t blocks, const BlockWork& 
     }
     if (!problem.empty()) {
       std::lock_guard lock(errorLock);
-      if (!failed.exchange(true)) error = problem;
+      if (!failed.exchange(true)) error = request.fontName + ": " + problem;
     }
   };
   std::vector<std::thread> threads;
@@ -84,7 +84,10 @@ std::optional<SheetPlan> PlanFontSheet(const SheetRequest& request, std::string&
   // The grid's count first: a million characters are refused before any is looked up.
   if (!PlanSheet(count, request.cols, 1, 1, error)) return std::nullopt;
   std::optional<FontFace> font = FontFace::Open(request.fontBytes, request.pixelSize, error);
-  if (!font) return std::nullopt;
+  if (!font) {
+    error = request.fontName + ": " + error;
+    return std::nullopt;
+  }
 
   SheetPlan plan;
   plan.baseline = font->Ascender();

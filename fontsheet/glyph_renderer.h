@@ -17,6 +17,7 @@ namespace cutimage {
 
 struct SheetRequest {
   std::span<const uint8_t> fontBytes;
+  std::string fontName;  // starts the messages about the font
   int pixelSize = 0;
   int bits = 1;  // 1: monochrome, ink at entry 1; 2 and 4: anti-aliased, ink at entry 3 or 15
   int cols = kDefaultSheetColumns;
