@@ -54,7 +54,7 @@ OutputPaths OutputPathsFor(const std::string& bitmap) {
 
 void PrintError(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
 
-// "U+0041, U+0042 and 3 more" style: the first ten named, then the count.
+// "U+0041 U+0042 ...": the first ten named, the dots for the rest.
 std::string NameChars(std::span<const char32_t> chars) {
   std::string names;
   for (size_t i = 0; i < chars.size() && i < kCharsNamed; ++i) names += (i > 0 ? " " : "") + CodePointName(chars[i]);
@@ -171,27 +171,56 @@ std::string CutCommandLine(const SheetOptions& options, const SheetLayout& layou
   return line;
 }
 
-int RunSheet(const SheetOptions& options) {
-  SheetRequest request;
+// The numbers the option parser leaves to the command: refused with a message.
+bool ReadNumbers(const SheetOptions& options, SheetRequest& request) {
   request.pixelSize = options.size;
   request.bits = options.bits;
   request.cols = options.cols;
   if (options.size < 1 || options.size > kMaxPixelSize) {
     PrintError("--size must be 1 to 255 pixels, not " + std::to_string(options.size));
-    return kExitFailed;
+    return false;
   }
   if (!options.cell.empty() && !ParseCell(options.cell, request.cellWidth, request.cellHeight)) {
     PrintError("--cell must be WIDTHxHEIGHT, each 1 to 255 pixels (16x16), not \"" + options.cell + "\"");
-    return kExitFailed;
+    return false;
   }
   if (options.cols < 1) {
     PrintError("--cols must be at least 1, not " + std::to_string(options.cols));
-    return kExitFailed;
+    return false;
   }
-  std::optional<std::vector<char32_t>> chars = ReadChars(options);
+  return true;
+}
+
+// The sheet keeps its entries through a cut only when the palette gives the
+// entries it uses distinct colours, or the cut keeps pixel numbers (Flag 0).
+void WarnIfTheCutWouldMoveEntries(const std::string& configDir, const Palette16& palette, int bits) {
+  const int32_t flag = ReadPaletteFlag(configDir);
+  const std::vector<int> moved = EntriesTheCutMoves(flag, palette, InkLevel(bits));
+  if (moved.empty()) return;
+  std::string entries;
+  for (int entry : moved) entries += (entries.empty() ? "" : ", ") + std::to_string(entry);
+  char lastEntry[8];
+  std::snprintf(lastEntry, sizeof lastEntry, "%02d", InkLevel(bits));
+  PrintError("warning: " + ConfigFilePath(configDir) + ": a cut with Flag " + std::to_string(flag) +
+             " turns the sheet's entries " + entries + " into others; give COLOR00 to COLOR" + lastEntry +
+             " distinct colours");
+}
+
+void PrintReport(const SheetOptions& options, const OutputPaths& outputs, const SheetLayout& layout, size_t glyphs) {
+  std::printf("%s: %zu glyphs in %lld cells of %d x %d pixels, %d a row, %d rows (%lld x %lld pixels, %d bit%s)\n",
+              outputs.bitmap.c_str(), glyphs, static_cast<long long>(layout.Cells()), layout.cellWidth,
+              layout.cellHeight, layout.cols, layout.rows, static_cast<long long>(layout.Width()),
+              static_cast<long long>(layout.Height()), options.bits, options.bits == 1 ? "" : "s");
+  std::printf("Character map: %s, %s, %s\n", outputs.text.c_str(), outputs.source.c_str(), outputs.header.c_str());
+  std::printf("%s\n", CutCommandLine(options, layout).c_str());
+}
+
+int RunSheet(const SheetOptions& options) {
+  SheetRequest request;
+  if (!ReadNumbers(options, request)) return kExitFailed;
+  const std::optional<std::vector<char32_t>> chars = ReadChars(options);
   if (!chars) return kExitFailed;
   request.chars = *chars;
-
   std::vector<uint8_t> fontBytes;
   if (ReadWholeFile(options.font, fontBytes) != ReadStatus::Ok) {
     PrintError("Can not read the font " + options.font);
@@ -203,7 +232,7 @@ int RunSheet(const SheetOptions& options) {
   if (!OutputsSpareInputs(outputs, options)) return kExitFailed;
 
   std::string error;
-  std::optional<SheetPlan> plan = PlanFontSheet(request, error);
+  const std::optional<SheetPlan> plan = PlanFontSheet(request, error);
   if (!plan) {
     PrintError(error);
     return kExitFailed;
@@ -221,21 +250,13 @@ int RunSheet(const SheetOptions& options) {
   }
   const std::string configDir = AbsolutePath(options.configDir);
   const Palette16 palette = LoadPaletteConfig(configDir);
-  const std::vector<int> moved = EntriesTheCutMoves(ReadPaletteFlag(configDir), palette, InkLevel(options.bits));
-  if (!moved.empty()) {
-    std::string entries;
-    for (int entry : moved) entries += (entries.empty() ? "" : ", ") + std::to_string(entry);
-    PrintError("warning: " + ConfigFilePath(configDir) + ": a cut with Flag " +
-               std::to_string(ReadPaletteFlag(configDir)) + " turns the sheet's entries " + entries +
-               " into others; give COLOR00 to COLOR" + (InkLevel(options.bits) < 10 ? "0" : "") +
-               std::to_string(InkLevel(options.bits)) + " distinct colours");
-  }
+  WarnIfTheCutWouldMoveEntries(configDir, palette, options.bits);
 
-  const std::vector<uint8_t> bitmap = EncodeSheetBitmap(plan->layout, palette, drawing->pixels);
+  const SheetLayout& layout = plan->layout;
+  const std::vector<uint8_t> bitmap = EncodeSheetBitmap(layout, palette, drawing->pixels);
   drawing->pixels = {};  // only the file's copy is needed from here on
   const std::vector<MappedChar> glyphs = MappedChars(*chars, plan->glyphIndices);
   const CharMapNames names = CharMapNamesFor(FileNamePart(outputs.bitmap));
-  const SheetLayout& layout = plan->layout;
   const std::string text = CharMapText(glyphs);
   const std::string source = CharMapSource(names, glyphs);
   const std::string header = CharMapHeader(names, glyphs, layout.cellWidth, layout.cellHeight);
@@ -245,18 +266,12 @@ int RunSheet(const SheetOptions& options) {
                      {outputs.header, BytesOf(header)}})) {
     return kExitFailed;
   }
-
   if (!drawing->clipped.empty()) {
     PrintError(std::to_string(drawing->clipped.size()) + " glyphs have ink outside their " +
                std::to_string(layout.cellWidth) + " x " + std::to_string(layout.cellHeight) +
                " cell, clipped: " + NameChars(drawing->clipped));
   }
-  std::printf("%s: %zu glyphs in %lld cells of %d x %d pixels, %d a row, %d rows (%lld x %lld pixels, %d bit%s)\n",
-              outputs.bitmap.c_str(), glyphs.size(), static_cast<long long>(layout.Cells()), layout.cellWidth,
-              layout.cellHeight, layout.cols, layout.rows, static_cast<long long>(layout.Width()),
-              static_cast<long long>(layout.Height()), options.bits, options.bits == 1 ? "" : "s");
-  std::printf("Character map: %s, %s, %s\n", outputs.text.c_str(), outputs.source.c_str(), outputs.header.c_str());
-  std::printf("%s\n", CutCommandLine(options, layout).c_str());
+  PrintReport(options, outputs, layout, glyphs.size());
   return kExitOk;
 }
 

@@ -118,7 +118,8 @@ std::optional<std::vector<char32_t>> ParseCharSpec(std::string_view spec, std::s
     const std::string_view lastText = dash == std::string_view::npos ? firstText : Trimmed(item.substr(dash + 1));
     const std::optional<char32_t> first = ParseCodePoint(firstText);
     const std::optional<char32_t> last = ParseCodePoint(lastText);
-    const std::string quoted = "\"" + std::string(item) + "\"";
+    std::string quoted = "\"";
+    quoted.append(item).append("\"");
     if (!first || !last) {
       return refuse(quoted + " is not a code point (0x4E00, U+4E00 or 19968, at most U+10FFFF) or a range of two");
     }
