@@ -199,7 +199,7 @@ void WarnIfTheCutWouldMoveEntries(const std::string& configDir, const Palette16&
   if (moved.empty()) return;
   std::string entries;
   for (int entry : moved) entries += (entries.empty() ? "" : ", ") + std::to_string(entry);
-  char lastEntry[8];
+  char lastEntry[16];
   std::snprintf(lastEntry, sizeof lastEntry, "%02d", InkLevel(bits));
   PrintError("warning: " + ConfigFilePath(configDir) + ": a cut with Flag " + std::to_string(flag) +
              " turns the sheet's entries " + entries + " into others; give COLOR00 to COLOR" + lastEntry +
