@@ -30,6 +30,27 @@ std::string FreeTypeProblem(FT_Error code) {
 
 FT_Int32 LoadFlags(int bits) { return bits == 1 ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL; }
 
+// An outline of whole pixels: straight edges along the grid lines only (pixel fonts
+// in outline form, such as Unifont). It covers each pixel wholly or not at all, so
+// the anti-aliasing rasteriser, several times faster than the monochrome one on
+// such outlines, draws exactly the same pixels.
+bool CoversWholePixels(const FT_Outline& outline) {
+  int first = 0;
+  for (int contour = 0; contour < outline.n_contours; ++contour) {
+    const int last = outline.contours[contour];
+    for (int point = first; point <= last; ++point) {
+      const FT_Vector& here = outline.points[point];
+      const FT_Vector& next = outline.points[point == last ? first : point + 1];
+      if (FT_CURVE_TAG(outline.tags[point]) != FT_CURVE_TAG_ON || here.x % kPixel26Dot6 != 0 ||
+          here.y % kPixel26Dot6 != 0 || (here.x != next.x && here.y != next.y)) {
+        return false;
+      }
+    }
+    first = last + 1;
+  }
+  return true;
+}
+
 // Sizes a bitmap font: the strike whose height is pixelSize.
 bool SelectStrike(FT_Face face, int pixelSize, std::string& error) {
   std::string sizes;
@@ -118,12 +139,16 @@ std::optional<int> FontFace::Advance(uint32_t glyphIndex, int bits, std::string&
 
 std::optional<GlyphInk> FontFace::Render(uint32_t glyphIndex, int bits, std::string& error) {
   FT_Face face = face_.get();
-  FT_Error code = FT_Load_Glyph(face, glyphIndex, LoadFlags(bits) | FT_LOAD_RENDER);
+  FT_Error code = FT_Load_Glyph(face, glyphIndex, LoadFlags(bits));
+  const FT_GlyphSlot slot = face->glyph;
+  if (code == 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+    const bool monochrome = bits == 1 && !CoversWholePixels(slot->outline);
+    code = FT_Render_Glyph(slot, monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL);
+  }
   if (code != 0) {
     error = FreeTypeProblem(code);
     return std::nullopt;
   }
-  const FT_GlyphSlot slot = face->glyph;
   const FT_Bitmap* bitmap = &slot->bitmap;
   FT_Bitmap converted;
   FT_Bitmap_Init(&converted);
