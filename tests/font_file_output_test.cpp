@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fontdata/c_source.h"
+#include "fontdata/font_header.h"
 #include "pipeline/font_file_names.h"
 #include "platform/file_io.h"
 #include "tests/support/fake_window.h"
@@ -15,17 +16,19 @@
 namespace cutimage {
 namespace {
 
+using Bytes = std::vector<uint8_t>;
 using testing::FakeWindow;
 using testing::ReadBytes;
 using testing::ReadText;
 using testing::TempDir;
 using testing::WriteBytes;
 using testing::WriteText;
-using Bytes = std::vector<uint8_t>;
 
-// Header of glyphs width x height at the bits code, no payload.
-Bytes Header(uint8_t width, uint8_t height, uint8_t bitsCode) {
-  return {0x00, 0x00, width, height, 0x4B, 0x56, 0x00, 0x01, 0x00, bitsCode, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+// A font data file of no glyphs of width x height at 4 bits: the header alone.
+Bytes Header(int width, int height) {
+  Bytes file;
+  AppendFontHeader(MakePlainHeader(0, width, height, 4), file);
+  return file;
 }
 
 class WriteFontFileAndCSourceTest : public ::testing::Test {
@@ -41,7 +44,7 @@ class WriteFontFileAndCSourceTest : public ::testing::Test {
 TEST_F(WriteFontFileAndCSourceTest, WritesBothAndReplacesOldFiles) {
   WriteText(binPath, "old");
   WriteText(cPath, "old content that is longer than the new one will be, so a truncation shows....");
-  const Bytes file = Header(16, 16, 2);
+  const Bytes file = Header(16, 16);
   ASSERT_TRUE(WriteFontFileAndCSource(window, binPath, file, /*inSeries=*/true, 3));
   EXPECT_EQ(ReadBytes(binPath), file);
   EXPECT_EQ(ReadText(cPath), CSourceText(file, true, 3));
@@ -68,7 +71,7 @@ TEST_F(WriteFontFileAndCSourceTest, FailuresLeaveTheOldFilesOrNone) {
       {"rename fails", cPath, FileStep::Rename, FaultAction::Fail,
        "Can not write file " + cPath + ": cannot rename the scratch file over it", true},
   };
-  const Bytes file = Header(8, 8, 2);
+  const Bytes file = Header(8, 8);
   for (bool oldFiles : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(::testing::Message() << c.name << (oldFiles ? ", old files" : ""));
@@ -99,9 +102,9 @@ TEST_F(WriteFontFileAndCSourceTest, FailuresLeaveTheOldFilesOrNone) {
 
 TEST(FontFileNames, InSeriesWhenTheSeriesHasFile001) {
   TempDir dir;
-  WriteBytes(dir / "font000.bin", Header(16, 16, 2));
+  WriteBytes(dir / "font000.bin", Header(16, 16));
   EXPECT_FALSE(InSeriesOnDisk(dir / "font000.bin"));
-  WriteBytes(dir / "font001.bin", Header(16, 16, 2));
+  WriteBytes(dir / "font001.bin", Header(16, 16));
   EXPECT_TRUE(InSeriesOnDisk(dir / "font000.bin"));
   EXPECT_TRUE(InSeriesOnDisk(dir / "font012.bin"));
   EXPECT_FALSE(InSeriesOnDisk(dir / "fonts000.bin"));
