@@ -1,5 +1,6 @@
 #include "pipeline/cut_state.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
