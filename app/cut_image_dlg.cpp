@@ -10,10 +10,10 @@
 
 #include "app/app_icon.h"
 #include "app/dialog_builder.h"
-#include "device/download_commands.h"
-#include "fontdata/decompress_command.h"
 #include "image/palette.h"
 #include "pipeline/cut_command.h"
+#include "pipeline/decompress_command.h"
+#include "pipeline/download_command.h"
 #include "platform/controls.h"
 
 namespace cutimage::app {
@@ -57,8 +57,8 @@ void CCutImageDlg::ConnectCommands() {
   onClick(id::kSelectSourceButton, [this] { SelectSourceImage(state_); });
   onClick(id::kCutImageButton, [this] { RunCutImage(state_); });
   onClick(id::kDeCompressButton, [this] { RunDecompress(*window_); });
-  onClick(id::kSelectDownloadButton, [this] { SelectDownloadFile(state_); });
-  onClick(id::kDownToFlashButton, [this] { RunDownloadToFlash(state_, *device_); });
+  onClick(id::kSelectDownloadButton, [this] { SelectDownloadFile(*window_); });
+  onClick(id::kDownToFlashButton, [this] { RunDownloadToFlash(*window_, state_.StartDir, *device_); });
   // Ends the process at once; the window is not closed first and nothing is saved.
   onClick(id::kExitButton, [] { std::exit(kExitCode); });
 }
@@ -67,7 +67,7 @@ void CCutImageDlg::OpenWindow() {
   ExchangeFieldsIntoBoxes();
   setWindowIcon(AppIcon());
   ResetCutState(state_, *window_);
-  LoadDeviceConfig(state_, *device_);
+  LoadDeviceConfig(*window_, state_.StartDir, *device_);
   state_.ConfiguredPalette = LoadPaletteConfig(state_.StartDir);
   for (int entry = 0; entry < kPaletteEntries; ++entry) window_->SetText(id::SwatchId(entry), kSwatchText);
   ColourSwatches();

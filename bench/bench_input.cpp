@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <optional>
+#include <utility>
 
 #include "fontdata/bit_depth.h"
 #include "fontdata/font_header.h"
@@ -12,6 +11,7 @@
 #include "fontdata/sheet_writers.h"
 #include "image/region_cut.h"
 #include "image/remap.h"
+#include "platform/file_io.h"
 #include "platform/paths.h"
 
 namespace cutimage::bench {
@@ -22,20 +22,15 @@ BenchInput& MutableInput() {
   return input;
 }
 
-// The palette of the glyph sheets scripts/make-glyph-sheet draws.
-constexpr const char* kPaletteKeys =
-    "COLOR00=0\nCOLOR01=16777215\nCOLOR02=11184810\nCOLOR03=5592405\n";
-
-std::string ConfigDir(int32_t flag) { return JoinPath(Input().workDir, "flag" + std::to_string(flag)); }
-
-bool WriteConfigs() {
-  for (int32_t flag : {0, 1, 2}) {
-    std::filesystem::create_directories(ConfigDir(flag));
-    std::ofstream ini(JoinPath(ConfigDir(flag), kConfigFileName));
-    ini << "[PALETTE]\n" << kPaletteKeys << "Flag=" << flag << "\n";
-    if (!ini) return false;
-  }
-  return true;
+// The palette of the glyph sheets scripts/make-glyph-sheet draws: black, white
+// and two greys, the other entries the default grey.
+Palette16 SheetPalette() {
+  Palette16 palette;
+  for (int entry = 0; entry < kPaletteEntries; ++entry) palette.Set(entry, 170, 170, 170);
+  palette.Set(0, 0, 0, 0);
+  palette.Set(1, 255, 255, 255);
+  palette.Set(3, 85, 85, 85);
+  return palette;
 }
 
 bool Fail(const std::string& reason) {
@@ -50,8 +45,12 @@ FontFiles Each(const FontFiles& files, std::vector<uint8_t> (*stage)(std::span<c
 }
 
 std::vector<uint8_t> ReduceTo(std::span<const uint8_t> file, int bits) {
-  std::string error;
-  return ReduceFontBytes(file, bits, error).value_or(std::vector<uint8_t>{});
+  Result<std::vector<uint8_t>> reduced = ReduceFontBytes(file, bits);
+  return reduced ? std::move(*reduced) : std::vector<uint8_t>{};
+}
+
+CutRectangle WholeGrid(const GlyphGrid& grid) {
+  return {0, 0, grid.FontWidth * grid.ColNum, grid.FontHeight * grid.RowNum};
 }
 
 }  // namespace
@@ -64,19 +63,7 @@ uint64_t TotalBytes(const FontFiles& files) {
   return total;
 }
 
-CutState MakeState(Window& window, int32_t flag, int32_t rows) {
-  CutState state;
-  state.MainWindow = &window;
-  state.StartDir = ConfigDir(flag);
-  state.ConfiguredPalette = LoadPaletteConfig(state.StartDir);
-  state.SourcePath = Input().sourcePath;
-  state.TargetBmpPath = JoinPath(Input().workDir, "Tarsheet.bmp");
-  state.FontWidth = kGlyphSize;
-  state.FontHeight = kGlyphSize;
-  state.ColNum = Input().cols;
-  state.RowNum = rows;
-  return state;
-}
+GlyphGrid Grid(int32_t rows) { return {kGlyphSize, kGlyphSize, Input().cols, rows}; }
 
 bool PrepareBenchInput(const std::string& sheetPath, const std::string& workDir) {
   BenchInput& input = MutableInput();
@@ -88,38 +75,31 @@ bool PrepareBenchInput(const std::string& sheetPath, const std::string& workDir)
                                   error)) {
     return Fail("cannot copy " + sheetPath + " into " + input.workDir + ": " + error.message());
   }
-  if (!WriteConfigs()) return Fail("cannot write the configuration files in " + input.workDir);
   input.sourceBytes = std::filesystem::file_size(input.sourcePath);
 
-  QuietWindow window;
-  BmpFileHeader fileHeader;
-  BmpInfoHeader infoHeader;
-  if (ReadBmp16Headers(window, input.sourcePath, fileHeader, infoHeader) != HeaderRead::Ok) {
-    return Fail(sheetPath + ": " + window.lastMessage);
-  }
-  input.cols = infoHeader.biWidth / kGlyphSize;
-  input.rows = infoHeader.biHeight / kGlyphSize;
+  std::vector<uint8_t> file;
+  if (ReadWholeFile(input.sourcePath, file) != ReadStatus::Ok) return Fail("cannot read " + sheetPath);
+  Result<Bmp16Image> source = DecodeBmp16(std::move(file), sheetPath);
+  if (!source) return Fail(source.error());
+  input.source = std::move(*source);
+  input.cols = input.source.InfoHeader.biWidth / kGlyphSize;
+  input.rows = input.source.InfoHeader.biHeight / kGlyphSize;
   if (input.cols < 1 || input.rows < 1) return Fail(sheetPath + ": smaller than one glyph of 16 x 16");
 
-  CutState state = MakeState(window, 1, input.rows);
-  std::optional<Bmp16Image> remapped = RemapSourceImage(state);
-  if (!remapped) return Fail("remapping: " + window.lastMessage);
-  input.remapped = *remapped;
-  input.cut = *remapped;
-  if (!CutRegion(state, input.cut)) return Fail("cut: " + window.lastMessage);
+  input.configured = SheetPalette();
+  input.remapped = input.source;
+  RemapPixels(input.remapped, input.configured, kFlagOneToOne);
+  input.cut = CutGlyphGrid(Bmp16Image(input.remapped), WholeGrid(Grid(input.rows)));
+  const GlyphGrid single = Grid(std::min(input.rows, kMaxGlyphsPerFile / input.cols));
+  input.cutSingle = CutGlyphGrid(Bmp16Image(input.remapped), WholeGrid(single));
 
-  CutState single = MakeState(window, 1, std::min(input.rows, kMaxGlyphsPerFile / input.cols));
-  input.cutSingle = *remapped;
-  if (!CutRegion(single, input.cutSingle)) return Fail("cut: " + window.lastMessage);
-
-  const FontFileSink keep = [&input](int, std::vector<uint8_t>& file) {
-    input.plain4.push_back(std::move(file));
+  BuildFontFiles(input.cut, Grid(input.rows), /*split=*/true, [&input](int, std::vector<uint8_t>&& built) {
+    input.plain4.push_back(std::move(built));
     return true;
-  };
-  if (WriteSplitFontFiles(state, input.cut, keep) == 0) return Fail("split writer: " + window.lastMessage);
-  for (const auto& file : input.plain4) {
-    input.plain2.push_back(ReduceTo(file, 2));
-    input.plain1.push_back(ReduceTo(file, 1));
+  });
+  for (const auto& built : input.plain4) {
+    input.plain2.push_back(ReduceTo(built, 2));
+    input.plain1.push_back(ReduceTo(built, 1));
   }
   input.compressed4 = Each(input.plain4, CompressFontBytes);
   input.compressed1 = Each(input.plain1, CompressFontBytes);

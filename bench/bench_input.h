@@ -6,32 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "fontdata/sheet_writers.h"
 #include "image/bmp16.h"
-#include "pipeline/cut_state.h"
-#include "platform/window.h"
+#include "image/palette.h"
 
 namespace cutimage::bench {
 
 inline constexpr int kGlyphSize = 16;
-
-// A window nobody looks at: it keeps the last message, so that a benchmark can
-// report why a stage failed, and answers Yes to the split question.
-class QuietWindow : public Window {
- public:
-  std::string GetText(int) override { return {}; }
-  void SetText(int, const std::string&) override {}
-  bool IsChecked(int) override { return false; }
-  void SetChecked(int, bool) override {}
-  void Enable(int, bool) override {}
-  MessageAnswer ShowMessage(const std::string& text, MessageButtons) override {
-    lastMessage = text;
-    return MessageAnswer::Yes;
-  }
-  std::optional<std::string> ChooseFileName(const std::string&) override { return std::nullopt; }
-  void SetStatusText(const std::string&) override {}
-
-  std::string lastMessage;
-};
 
 using FontFiles = std::vector<std::vector<uint8_t>>;
 
@@ -41,6 +22,8 @@ struct BenchInput {
   uint64_t sourceBytes = 0;
   int32_t cols = 0;  // glyphs per row of the sheet
   int32_t rows = 0;
+  Palette16 configured;       // the palette of scripts/make-glyph-sheet's sheets
+  Bmp16Image source;          // the decoded sheet, as the remapping receives it
   Bmp16Image remapped;        // the remapped picture (Flag 1), as the cut receives it
   Bmp16Image cut;             // the whole grid cut out, as the writers receive it
   Bmp16Image cutSingle;       // the rows one file can hold (at most 65,535 glyphs)
@@ -57,9 +40,8 @@ bool PrepareBenchInput(const std::string& sheetPath, const std::string& workDir)
 
 const BenchInput& Input();
 
-// A cut state on the sheet with a configuration folder whose CutImage.ini holds
-// the given Flag, the grid set to rows x Input().cols glyphs.
-CutState MakeState(Window& window, int32_t flag, int32_t rows);
+// The sheet's grid of 16 x 16 glyphs, Input().cols a row, rows rows.
+GlyphGrid Grid(int32_t rows);
 
 uint64_t TotalBytes(const FontFiles& files);
 

@@ -44,9 +44,8 @@ SheetRequest Request(int threads) {
 void BM_PlanSheet(benchmark::State& state) {
   const SheetRequest request = Request(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    std::string error;
-    std::optional<SheetPlan> plan = PlanFontSheet(request, error);
-    if (!plan) return state.SkipWithError(error.c_str());
+    Result<SheetPlan> plan = PlanFontSheet(request);
+    if (!plan) return state.SkipWithError(plan.error().c_str());
     benchmark::DoNotOptimize(plan->layout);
   }
   state.SetItemsProcessed(int64_t(state.iterations() * Input().chars.size()));
@@ -56,12 +55,11 @@ BENCHMARK(BM_PlanSheet)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMi
 // threads 0: one a core.
 void BM_DrawSheet(benchmark::State& state) {
   const SheetRequest request = Request(static_cast<int>(state.range(0)));
-  std::string error;
-  const std::optional<SheetPlan> plan = PlanFontSheet(request, error);
-  if (!plan) return state.SkipWithError(error.c_str());
+  const Result<SheetPlan> plan = PlanFontSheet(request);
+  if (!plan) return state.SkipWithError(plan.error().c_str());
   for (auto _ : state) {
-    std::optional<SheetDrawing> drawing = DrawFontSheet(request, *plan, error);
-    if (!drawing) return state.SkipWithError(error.c_str());
+    Result<SheetDrawing> drawing = DrawFontSheet(request, *plan);
+    if (!drawing) return state.SkipWithError(drawing.error().c_str());
     benchmark::DoNotOptimize(drawing->pixels.data());
   }
   state.SetItemsProcessed(int64_t(state.iterations() * Input().chars.size()));
@@ -72,9 +70,8 @@ BENCHMARK(BM_DrawSheet)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMi
 
 void BM_CharMapTexts(benchmark::State& state) {
   const SheetRequest request = Request(0);
-  std::string error;
-  const std::optional<SheetPlan> plan = PlanFontSheet(request, error);
-  if (!plan) return state.SkipWithError(error.c_str());
+  const Result<SheetPlan> plan = PlanFontSheet(request);
+  if (!plan) return state.SkipWithError(plan.error().c_str());
   const CharMapNames names = CharMapNamesFor("sheet.bmp");
   for (auto _ : state) {
     const std::vector<MappedChar> glyphs = MappedChars(Input().chars, plan->glyphIndices);
@@ -104,10 +101,9 @@ int main(int argc, char** argv) {
     }
   }
   using namespace cutimage;
-  std::string error;
-  std::optional<std::vector<char32_t>> chars = ParseCharSpec(spec, error);
+  Result<std::vector<char32_t>> chars = ParseCharSpec(spec);
   if (!chars || ReadWholeFile(font, bench::Input().font) != ReadStatus::Ok) {
-    std::fprintf(stderr, "cutimage_sheet_bench: %s\n", chars ? ("can not read " + font).c_str() : error.c_str());
+    std::fprintf(stderr, "cutimage_sheet_bench: %s\n", chars ? ("can not read " + font).c_str() : chars.error().c_str());
     return 1;
   }
   bench::Input().chars = std::move(*chars);

@@ -1,8 +1,8 @@
 // One benchmark per stage of the cut, on a sheet of 16 x 16 glyphs (scripts/bench
 // uses 4096 x 4096 pixels, 65,536 glyphs). Each stage runs as the cut runs it: the
-// remapping reads the source and writes the target bitmap, the cut and the writers
-// write their files, the C emitter writes its C files; the reduction and the run
-// length coding work in memory. BM_CSourceText is the C emitter without the file
+// source is read and decoded, remapped and cut in memory, the target bitmap and
+// the font data files are written, the C emitter writes its C files; the
+// reduction and the run length coding work in memory. BM_CSourceText is the C emitter without the file
 // system. Bytes per second count each stage's input; the files go to WORK_FOLDER
 // (by default a folder of its own in the system's temporary folder).
 //
@@ -13,7 +13,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/bench_input.h"
 #include "fontdata/bit_depth.h"
@@ -22,81 +25,104 @@
 #include "fontdata/sheet_writers.h"
 #include "image/region_cut.h"
 #include "image/remap.h"
+#include "pipeline/font_file_names.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
 
 namespace cutimage::bench {
 namespace {
 
-// Stops the benchmark with the stage's own message.
-void Failed(benchmark::State& state, const QuietWindow& window) { state.SkipWithError(window.lastMessage.c_str()); }
-
-void BM_Remap(benchmark::State& state) {
-  QuietWindow window;
-  CutState cut = MakeState(window, static_cast<int32_t>(state.range(0)), Input().rows);
+// The source read and decoded, as each cut reads it.
+void BM_ReadSource(benchmark::State& state) {
   for (auto _ : state) {
-    std::optional<Bmp16Image> image = RemapSourceImage(cut);
-    if (!image) return Failed(state, window);
+    std::vector<uint8_t> file;
+    if (ReadWholeFile(Input().sourcePath, file) != ReadStatus::Ok) return state.SkipWithError("cannot read the sheet");
+    Result<Bmp16Image> image = DecodeBmp16(std::move(file), "sheet.bmp");
+    if (!image) return state.SkipWithError(image.error().c_str());
     benchmark::DoNotOptimize(image->Pixels.data());
   }
   state.SetBytesProcessed(int64_t(state.iterations() * Input().sourceBytes));
 }
+BENCHMARK(BM_ReadSource)->Unit(benchmark::kMillisecond);
+
+void BM_Remap(benchmark::State& state) {
+  const auto flag = static_cast<int32_t>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    Bmp16Image image = Input().source;  // the remapping works in place
+    state.ResumeTiming();
+    RemapPixels(image, Input().configured, flag);
+    benchmark::DoNotOptimize(image.Pixels.data());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations() * Input().source.Pixels.size()));
+}
 BENCHMARK(BM_Remap)->ArgName("flag")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_Cut(benchmark::State& state) {
-  QuietWindow window;
-  CutState cut = MakeState(window, 1, Input().rows);
+  const GlyphGrid grid = Grid(Input().rows);
+  const CutRectangle whole{0, 0, grid.FontWidth * grid.ColNum, grid.FontHeight * grid.RowNum};
   for (auto _ : state) {
     state.PauseTiming();
     Bmp16Image image = Input().remapped;  // the cut works in place
     state.ResumeTiming();
-    if (!CutRegion(cut, image)) return Failed(state, window);
+    Bmp16Image cut = CutGlyphGrid(std::move(image), whole);
+    benchmark::DoNotOptimize(cut.Pixels.data());
   }
   state.SetBytesProcessed(int64_t(state.iterations() * Input().remapped.Pixels.size()));
 }
 BENCHMARK(BM_Cut)->Unit(benchmark::kMillisecond);
 
-// The writers hand each file to the cut's next stage; here it is written as it is.
-FontFileSink WriteEach(Window& window, const std::string& binBase) {
-  return [&window, binBase](int fileNumber, std::vector<uint8_t>& file) {
+// The target bitmap written, as the cut writes it: headers, then the pixels from memory.
+void BM_WriteTarget(benchmark::State& state) {
+  const Bmp16Image& target = Input().cut;
+  const std::string path = JoinPath(Input().workDir, "Tarsheet.bmp");
+  for (auto _ : state) {
     std::string error;
-    if (WriteFileAtomically(NumberedFileName(binBase, fileNumber, ".bin"), file, error)) return true;
-    ShowMessage(window, error);
-    return false;
+    if (!WritePartsAtomically(path, {EncodeBmp16Headers(target), target.Pixels}, error)) {
+      return state.SkipWithError(error.c_str());
+    }
+  }
+  state.SetBytesProcessed(int64_t(state.iterations() * target.Pixels.size()));
+}
+BENCHMARK(BM_WriteTarget)->Unit(benchmark::kMillisecond);
+
+// The writers hand each file to the cut's next stage; here it is written as it is.
+FontFileSink WriteEach(const std::string& binBase, std::string& error) {
+  return [binBase, &error](int fileNumber, std::vector<uint8_t>&& file) {
+    return WriteFileAtomically(NumberedFileName(binBase, fileNumber, ".bin"), file, error);
   };
 }
 
 void BM_SingleWriter(benchmark::State& state) {
-  QuietWindow window;
   const Bmp16Image& picture = Input().cutSingle;
-  CutState cut = MakeState(window, 1, picture.InfoHeader.biHeight / kGlyphSize);
-  const FontFileSink sink = WriteEach(window, JoinPath(Input().workDir, "single"));
+  const GlyphGrid grid = Grid(picture.InfoHeader.biHeight / kGlyphSize);
+  std::string error;
+  const FontFileSink sink = WriteEach(JoinPath(Input().workDir, "single"), error);
   for (auto _ : state) {
-    if (WriteSingleFontFile(cut, picture, sink) == 0) return Failed(state, window);
+    if (!BuildFontFiles(picture, grid, /*split=*/false, sink)) return state.SkipWithError(error.c_str());
   }
   state.SetBytesProcessed(int64_t(state.iterations() * picture.Pixels.size()));
-  state.SetLabel(std::to_string(cut.ColNum * cut.RowNum) + " glyphs in one file");
+  state.SetLabel(std::to_string(GlyphTotal(grid)) + " glyphs in one file");
 }
 BENCHMARK(BM_SingleWriter)->Unit(benchmark::kMillisecond);
 
 void BM_SplitWriter(benchmark::State& state) {
-  QuietWindow window;
-  CutState cut = MakeState(window, 1, Input().rows);
-  const FontFileSink sink = WriteEach(window, JoinPath(Input().workDir, "split"));
+  const GlyphGrid grid = Grid(Input().rows);
+  std::string error;
+  const FontFileSink sink = WriteEach(JoinPath(Input().workDir, "split"), error);
   for (auto _ : state) {
-    if (WriteSplitFontFiles(cut, Input().cut, sink) == 0) return Failed(state, window);
+    if (!BuildFontFiles(Input().cut, grid, /*split=*/true, sink)) return state.SkipWithError(error.c_str());
   }
   state.SetBytesProcessed(int64_t(state.iterations() * Input().cut.Pixels.size()));
-  state.SetLabel(std::to_string(cut.FileCounter + 1) + " files");
+  state.SetLabel(std::to_string(FontFileCount(grid, true)) + " files");
 }
 BENCHMARK(BM_SplitWriter)->Unit(benchmark::kMillisecond);
 
 void BM_Reduce(benchmark::State& state) {
   const int bits = static_cast<int>(state.range(0));
-  std::string error;
   for (auto _ : state) {
     for (const auto& file : Input().plain4) {
-      auto reduced = ReduceFontBytes(file, bits, error);
+      auto reduced = ReduceFontBytes(file, bits);
       benchmark::DoNotOptimize(reduced->data());
     }
   }
@@ -121,10 +147,9 @@ BENCHMARK(BM_Compress)->ArgName("bits")->Arg(4)->Arg(1)->Unit(benchmark::kMillis
 
 void BM_Decompress(benchmark::State& state) {
   const FontFiles& files = CompressedFiles(static_cast<int>(state.range(0)));
-  std::string error;
   for (auto _ : state) {
     for (const auto& file : files) {
-      auto plain = DecompressFontBytes(file, error);
+      auto plain = DecompressFontBytes(file);
       benchmark::DoNotOptimize(plain->data());
     }
   }
@@ -157,12 +182,14 @@ void BM_EmitC(benchmark::State& state) {
   const int bits = static_cast<int>(state.range(0));
   const FontFiles& files = bits == 1 ? Input().compressed1 : Input().plain4;
   const std::string cBase = JoinPath(Input().workDir, "emit" + std::to_string(bits));
-  QuietWindow window;
   for (auto _ : state) {
     for (size_t k = 0; k < files.size(); ++k) {
       const int number = static_cast<int>(k);
-      if (!WriteCSource(window, files[k], NumberedFileName(cBase, number, ".c"), true, number)) {
-        return Failed(state, window);
+      const std::string text = CSourceText(files[k], true, number);
+      std::string error;
+      if (!WriteFileAtomically(NumberedFileName(cBase, number, ".c"),
+                               std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error)) {
+        return state.SkipWithError(error.c_str());
       }
     }
   }

@@ -7,12 +7,12 @@
 #include "cli/cli_window.h"
 #include "cli/sheet_command.h"
 #include "device/device_library.h"
-#include "device/download_commands.h"
 #include "device/program_directory.h"
-#include "fontdata/decompress_command.h"
 #include "image/palette.h"
 #include "pipeline/cut_command.h"
 #include "pipeline/cut_state.h"
+#include "pipeline/decompress_command.h"
+#include "pipeline/download_command.h"
 #include "platform/controls.h"
 #include "platform/paths.h"
 
@@ -87,13 +87,13 @@ int RunDownload(const DownloadOptions& options, const std::string& configDir) {
   std::string problem;
   std::unique_ptr<DeviceLibrary> device = OpenDeviceLibrary(ProgramDirectory(), &problem);
   if (!problem.empty()) ShowMessage(window, problem);
-  LoadDeviceConfig(state, *device);
+  LoadDeviceConfig(window, state.StartDir, *device);
 
   const bool fromIni = !options.fileNo.empty();
   window.SetChecked(control::kGetFromIniCheck, fromIni);
   window.SetText(control::kDownloadFileNameBox, fromIni ? options.fileNo : file);
   window.SetText(control::kSectorBox, options.sector);
-  return RunDownloadToFlash(state, *device) ? kExitOk : kExitFailed;
+  return RunDownloadToFlash(window, state.StartDir, *device) ? kExitOk : kExitFailed;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fontdata/font_header.h"
@@ -13,6 +14,7 @@
 #include "fontsheet/font_face.h"
 #include "fontsheet/glyph_renderer.h"
 #include "fontsheet/sheet_bitmap.h"
+#include "image/bmp16.h"
 #include "image/palette.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
@@ -90,12 +92,11 @@ bool ParseCell(const std::string& text, int& width, int& height) {
 
 // The characters of --chars and --chars-file, each once, in the order given.
 std::optional<std::vector<char32_t>> ReadChars(const SheetOptions& options) {
-  std::string error;
   std::vector<char32_t> fromSpec;
   if (options.charsGiven) {
-    std::optional<std::vector<char32_t>> parsed = ParseCharSpec(options.chars, error);
+    Result<std::vector<char32_t>> parsed = ParseCharSpec(options.chars);
     if (!parsed) {
-      PrintError(error);
+      PrintError(parsed.error());
       return std::nullopt;
     }
     fromSpec = std::move(*parsed);
@@ -107,10 +108,10 @@ std::optional<std::vector<char32_t>> ReadChars(const SheetOptions& options) {
       PrintError("Can not read the character file " + options.charsFile);
       return std::nullopt;
     }
-    std::optional<std::vector<char32_t>> decoded =
-        DistinctCharsOfUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+    Result<std::vector<char32_t>> decoded =
+        DistinctCharsOfUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (!decoded) {
-      PrintError(options.charsFile + ": " + error);
+      PrintError(options.charsFile + ": " + decoded.error());
       return std::nullopt;
     }
     fromText = std::move(*decoded);
@@ -137,13 +138,20 @@ bool OutputsSpareInputs(const OutputPaths& outputs, const SheetOptions& options)
   return true;
 }
 
+struct OutputFile {
+  std::string path;
+  std::vector<std::span<const uint8_t>> parts;  // written one after the other, not first copied together
+};
+
 // Writes every output beside its final name, then renames them all: a failure
 // before the renames leaves every old file as it was.
-bool WriteOutputs(const std::vector<std::pair<std::string, std::span<const uint8_t>>>& files) {
+bool WriteOutputs(const std::vector<OutputFile>& files) {
   std::vector<std::unique_ptr<AtomicFileWriter>> writers;
-  for (const auto& [path, bytes] : files) {
-    writers.push_back(std::make_unique<AtomicFileWriter>(path));
-    if (!writers.back()->Open() || !writers.back()->Write(bytes)) {
+  for (const OutputFile& file : files) {
+    writers.push_back(std::make_unique<AtomicFileWriter>(file.path));
+    bool written = writers.back()->Open();
+    for (std::span<const uint8_t> part : file.parts) written = written && writers.back()->Write(part);
+    if (!written) {
       PrintError(writers.back()->Error());
       return false;
     }
@@ -231,10 +239,9 @@ int RunSheet(const SheetOptions& options) {
   const OutputPaths outputs = OutputPathsFor(options.output);
   if (!OutputsSpareInputs(outputs, options)) return kExitFailed;
 
-  std::string error;
-  const std::optional<SheetPlan> plan = PlanFontSheet(request, error);
+  const Result<SheetPlan> plan = PlanFontSheet(request);
   if (!plan) {
-    PrintError(error);
+    PrintError(plan.error());
     return kExitFailed;
   }
   if (!plan->missing.empty()) {
@@ -243,9 +250,9 @@ int RunSheet(const SheetOptions& options) {
                (options.strict ? "; nothing written (--strict)" : "; their cells stay empty"));
     if (options.strict) return kExitFailed;
   }
-  std::optional<SheetDrawing> drawing = DrawFontSheet(request, *plan, error);
+  Result<SheetDrawing> drawing = DrawFontSheet(request, *plan);
   if (!drawing) {
-    PrintError(error);
+    PrintError(drawing.error());
     return kExitFailed;
   }
   const std::string configDir = AbsolutePath(options.configDir);
@@ -253,17 +260,17 @@ int RunSheet(const SheetOptions& options) {
   WarnIfTheCutWouldMoveEntries(configDir, palette, options.bits);
 
   const SheetLayout& layout = plan->layout;
-  const std::vector<uint8_t> bitmap = EncodeSheetBitmap(layout, palette, drawing->pixels);
-  drawing->pixels = {};  // only the file's copy is needed from here on
+  const Bmp16Image bitmap = SheetBitmap(layout, palette, std::move(drawing->pixels));
+  const std::vector<uint8_t> bitmapHeaders = EncodeBmp16Headers(bitmap);
   const std::vector<MappedChar> glyphs = MappedChars(*chars, plan->glyphIndices);
   const CharMapNames names = CharMapNamesFor(FileNamePart(outputs.bitmap));
   const std::string text = CharMapText(glyphs);
   const std::string source = CharMapSource(names, glyphs);
   const std::string header = CharMapHeader(names, glyphs, layout.cellWidth, layout.cellHeight);
-  if (!WriteOutputs({{outputs.bitmap, bitmap},
-                     {outputs.text, BytesOf(text)},
-                     {outputs.source, BytesOf(source)},
-                     {outputs.header, BytesOf(header)}})) {
+  if (!WriteOutputs({{outputs.bitmap, {bitmapHeaders, bitmap.Pixels}},
+                     {outputs.text, {BytesOf(text)}},
+                     {outputs.source, {BytesOf(source)}},
+                     {outputs.header, {BytesOf(header)}}})) {
     return kExitFailed;
   }
   if (!drawing->clipped.empty()) {

@@ -4,7 +4,6 @@
 
 #include "fontdata/font_header.h"
 #include "fontdata/glyph_line.h"
-#include "platform/file_io.h"
 
 namespace cutimage {
 namespace {
@@ -73,23 +72,19 @@ void ReduceGlyphLine(const uint8_t* in, uint32_t width, int bits, uint8_t* out) 
   }
 }
 
-std::optional<std::vector<uint8_t>> ReduceFontBytes(std::span<const uint8_t> file, int bits, std::string& error) {
+Result<std::vector<uint8_t>> ReduceFontBytes(std::span<const uint8_t> file, int bits) {
   const int depth = bits == 1 ? 1 : 2;
   std::optional<FontBinHeader> input = ParseFontHeader(file);
-  if (!input) {
-    error = "file shorter than the " + std::to_string(kFontHeaderSize) + "-byte header";
-    return std::nullopt;
-  }
+  if (!input) return Fail("file shorter than the " + std::to_string(kFontHeaderSize) + "-byte header");
   const uint32_t width = input->glyphWidth;
   const uint64_t lines = uint64_t{input->glyphCount} * input->glyphHeight;
   const uint32_t inLength = LineLength(width, 4);
   const uint64_t expected = lines * inLength;
   const uint64_t payload = file.size() - kFontHeaderSize;
   if (payload < expected) {
-    error = "payload shorter than its header says (" + std::to_string(expected) + " bytes for " +
-            std::to_string(input->glyphCount) + " glyphs of " + std::to_string(width) + " x " +
-            std::to_string(input->glyphHeight) + ", the file has " + std::to_string(payload) + ")";
-    return std::nullopt;
+    return Fail("payload shorter than its header says (" + std::to_string(expected) + " bytes for " +
+                std::to_string(input->glyphCount) + " glyphs of " + std::to_string(width) + " x " +
+                std::to_string(input->glyphHeight) + ", the file has " + std::to_string(payload) + ")");
   }
 
   const uint32_t outLength = LineLength(width, uint32_t(depth));
@@ -107,25 +102,6 @@ std::optional<std::vector<uint8_t>> ReduceFontBytes(std::span<const uint8_t> fil
     ReduceGlyphLine(in, width, depth, out);
   }
   return reduced;
-}
-
-bool ReduceBitDepth(Window& window, int bits, const std::string& binPath) {
-  std::vector<uint8_t> file;
-  if (ReadWholeFile(binPath, file) != ReadStatus::Ok) {
-    ShowMessage(window, kCanNotOpenBinFile);
-    return false;
-  }
-  std::string error;
-  std::optional<std::vector<uint8_t>> reduced = ReduceFontBytes(file, bits, error);
-  if (!reduced) {
-    ShowMessage(window, binPath + ": " + error);
-    return false;
-  }
-  if (!WriteFileAtomically(binPath, *reduced, error)) {
-    ShowMessage(window, error);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace cutimage

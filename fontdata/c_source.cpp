@@ -3,10 +3,9 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <optional>
 
 #include "fontdata/font_header.h"
-#include "platform/file_io.h"
 
 namespace cutimage {
 namespace {
@@ -15,10 +14,6 @@ constexpr size_t kEntriesPerLine = 16;
 constexpr size_t kEntrySize = 5;  // "0xAB,"
 constexpr size_t kLineSize = kEntriesPerLine * kEntrySize + 1;  // sixteen entries and LF
 constexpr const char* kTextEnd = "};\r\n";
-constexpr size_t kWidthOffset = 2;
-constexpr size_t kHeightOffset = 3;
-constexpr size_t kBitsCodeOffset = 9;
-constexpr size_t kSeriesSuffixLength = 7;  // "000.bin"
 // The text is made in pieces of this size, so a file of any size needs no more memory.
 constexpr size_t kPieceSize = 1 << 16;
 // Every entry is stored as one 8-byte word, so the piece buffer ends in 3 spare bytes.
@@ -90,11 +85,12 @@ bool PutCSourceText(std::span<const uint8_t> file, bool inSeries, int32_t fileNu
 }  // namespace
 
 std::string CSourceHead(std::span<const uint8_t> file, bool inSeries, int32_t fileNumber) {
-  if (file.size() <= kBitsCodeOffset) return {};
-  const int width = file[kWidthOffset];
-  const int height = file[kHeightOffset];
+  const std::optional<FontBinHeader> header = ParseFontHeader(file);
+  if (!header) return {};
+  const int width = header->glyphWidth;
+  const int height = header->glyphHeight;
   // The shift takes the low five bits of the code; code 31 prints as a negative int.
-  const auto bits = static_cast<int32_t>(uint32_t{1} << (file[kBitsCodeOffset] & 31));
+  const auto bits = static_cast<int32_t>(uint32_t{1} << (header->bitsCode & 31));
   char head[96];
   if (inSeries) {
     std::snprintf(head, sizeof head, "unsigned char UserFont%dx%d_%d%d[]= {", width, height, bits, fileNumber);
@@ -114,45 +110,6 @@ std::string CSourceText(std::span<const uint8_t> file, bool inSeries, int32_t fi
     return true;
   });
   return text;
-}
-
-std::string SeriesProbePath(const std::string& binPath) {
-  const size_t keep = binPath.size() >= kSeriesSuffixLength ? binPath.size() - kSeriesSuffixLength : 0;
-  return binPath.substr(0, keep) + "001.bin";
-}
-
-bool EmitCSource(Window& window, const std::string& binPath, const std::string& cPath, int32_t fileNumber) {
-  const bool inSeries = FileExists(SeriesProbePath(binPath));
-  std::vector<uint8_t> file;
-  ReadStatus status = ReadWholeFile(binPath, file);
-  if (status != ReadStatus::Ok) {
-    ShowMessage(window, status == ReadStatus::CannotOpen ? std::string(kCanNotOpenBinFile) : binPath + ": read error");
-    return false;
-  }
-  if (file.size() < kFontHeaderSize) {
-    ShowMessage(window, binPath + ": shorter than the 16-byte font data header");
-    return false;
-  }
-  return WriteCSource(window, file, cPath, inSeries, fileNumber);
-}
-
-bool WriteCSource(Window& window, std::span<const uint8_t> file, const std::string& cPath, bool inSeries,
-                  int32_t fileNumber) {
-  if (file.size() < kFontHeaderSize) {
-    ShowMessage(window, cPath + ": the font data is shorter than the 16-byte font data header");
-    return false;
-  }
-  AtomicFileWriter writer(cPath);
-  if (!writer.Open()) {
-    ShowMessage(window, std::string(kCanNotOpenAscFile) + "\n" + writer.Error());
-    return false;
-  }
-  const auto write = [&writer](const char* piece, size_t size) { return writer.Write(piece, size); };
-  if (!PutCSourceText(file, inSeries, fileNumber, write) || !writer.Commit()) {
-    ShowMessage(window, writer.Error());
-    return false;
-  }
-  return true;
 }
 
 }  // namespace cutimage

@@ -17,8 +17,7 @@ inline constexpr size_t kSizeFieldOffset = 12;
 inline constexpr int kMaxGlyphsPerSeriesFile = 256;
 inline constexpr int kMaxGlyphsPerFile = 65535;  // what the glyph count field holds
 inline constexpr int kMaxSeriesFiles = 1000;     // file numbers have three digits
-
-inline constexpr const char* kCanNotOpenBinFile = "Can not open bin file";
+inline constexpr int kMaxGlyphSize = 255;        // what the width and height fields hold
 
 struct FontBinHeader {
   uint16_t glyphCount = 0;

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "fontdata/font_header.h"
-#include "platform/file_io.h"
 
 namespace cutimage {
 namespace {
@@ -34,7 +33,7 @@ std::string HexByte(uint8_t value) {
 }
 
 // Sum of the run counts; refuses a run byte whose count is 0.
-std::optional<uint64_t> CountNibbles(std::span<const uint8_t> runs, std::string& error) {
+Result<uint64_t> CountNibbles(std::span<const uint8_t> runs) {
   uint64_t nibbles = 0;
   bool countOfZero = false;
   for (uint8_t run : runs) {  // one pass without an early exit, which the compiler vectorises
@@ -44,29 +43,8 @@ std::optional<uint64_t> CountNibbles(std::span<const uint8_t> runs, std::string&
   if (!countOfZero) return nibbles;
   const size_t i = static_cast<size_t>(std::find_if(runs.begin(), runs.end(), [](uint8_t run) { return run < 0x10; }) -
                                        runs.begin());
-  error = "run byte " + HexByte(runs[i]) + " at offset " + std::to_string(kFontHeaderSize + i) + " has a count of 0";
-  return std::nullopt;
-}
-
-// Reads the whole font data file, showing why when it cannot.
-bool ReadFontFile(Window& window, const std::string& binPath, std::vector<uint8_t>& file) {
-  ReadStatus status = ReadWholeFile(binPath, file);
-  if (status == ReadStatus::CannotOpen) {
-    ShowMessage(window, kCanNotOpenBinFile);
-    return false;
-  }
-  if (status == ReadStatus::ReadError) {
-    ShowMessage(window, binPath + ": read error");
-    return false;
-  }
-  return true;
-}
-
-bool ReplaceFile(Window& window, const std::string& binPath, std::span<const uint8_t> content) {
-  std::string error;
-  if (WriteFileAtomically(binPath, content, error)) return true;
-  ShowMessage(window, error);
-  return false;
+  return Fail("run byte " + HexByte(runs[i]) + " at offset " + std::to_string(kFontHeaderSize + i) +
+              " has a count of 0");
 }
 
 uint64_t LoadBigEndian64(const uint8_t* bytes) {
@@ -152,23 +130,14 @@ std::vector<uint8_t> CompressFontBytes(std::span<const uint8_t> file) {
   return out;
 }
 
-std::optional<std::vector<uint8_t>> DecompressFontBytes(std::span<const uint8_t> file, std::string& error) {
-  if (file.size() < kFontHeaderSize) {
-    error = "shorter than the 16-byte font data header";
-    return std::nullopt;
-  }
-  if (file[kCompressedMarkerOffset] != kCompressedMarker) {
-    error = "not a compressed font data file";
-    return std::nullopt;
-  }
+Result<std::vector<uint8_t>> DecompressFontBytes(std::span<const uint8_t> file) {
+  if (file.size() < kFontHeaderSize) return Fail("shorter than the 16-byte font data header");
+  if (file[kCompressedMarkerOffset] != kCompressedMarker) return Fail("not a compressed font data file");
   std::span<const uint8_t> runs = file.subspan(kFontHeaderSize);
-  std::optional<uint64_t> nibbles = CountNibbles(runs, error);
-  if (!nibbles) return std::nullopt;
+  Result<uint64_t> nibbles = CountNibbles(runs);
+  if (!nibbles) return Fail(nibbles.error());
   const uint64_t decodedSize = *nibbles / 2;  // an unpaired last nibble is dropped
-  if (decodedSize > UINT32_MAX) {
-    error = "decompressed data too large for a font data file";
-    return std::nullopt;
-  }
+  if (decodedSize > UINT32_MAX) return Fail("decompressed data too large for a font data file");
   std::vector<uint8_t> out = RewrittenHeader(file, 0);
   out.resize(kFontHeaderSize + decodedSize + kRunStoreSlack);
   uint8_t* next = out.data() + kFontHeaderSize;
@@ -191,28 +160,6 @@ std::optional<std::vector<uint8_t>> DecompressFontBytes(std::span<const uint8_t>
   out.resize(kFontHeaderSize + decodedSize);
   PutSizeField(out, static_cast<uint32_t>(decodedSize));
   return out;
-}
-
-bool CompressFontFile(Window& window, const std::string& binPath) {
-  std::vector<uint8_t> file;
-  if (!ReadFontFile(window, binPath, file)) return false;
-  if (file.size() < kFontHeaderSize) {
-    ShowMessage(window, binPath + ": shorter than the 16-byte font data header");
-    return false;
-  }
-  return ReplaceFile(window, binPath, CompressFontBytes(file));
-}
-
-bool DecompressFontFile(Window& window, const std::string& binPath) {
-  std::vector<uint8_t> file;
-  if (!ReadFontFile(window, binPath, file)) return false;
-  std::string error;
-  std::optional<std::vector<uint8_t>> plain = DecompressFontBytes(file, error);
-  if (!plain) {
-    ShowMessage(window, binPath + ": " + error);
-    return false;
-  }
-  return ReplaceFile(window, binPath, *plain);
 }
 
 }  // namespace cutimage

@@ -2,73 +2,28 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "fontdata/font_header.h"
 #include "fontdata/glyph_line.h"
-#include "image/bmp16.h"
-#include "platform/file_io.h"
 
 namespace cutimage {
 namespace {
 
-// The target bitmap's pixel rows, addressed from the top whichever order they are
-// stored in, with the grid they hold.
+// The sheet's pixel rows, addressed from the top: stored bottom-up, the top row is the last one.
 struct SheetRows {
   const uint8_t* top = nullptr;  // the first pixel byte of the top row
   ptrdiff_t step = 0;            // from one row to the next one down
-  GlyphGrid grid;
 };
 
-uint64_t GlyphTotal(const GlyphGrid& grid) { return uint64_t(grid.ColNum) * uint64_t(grid.RowNum); }
-
-// Refuses a grid the writers cannot lay out, before anything is read or written.
-bool CheckGrid(Window& window, const GlyphGrid& grid) {
-  if (grid.FontWidth > 0 && grid.FontHeight > 0 && grid.ColNum > 0 && grid.RowNum > 0) return true;
-  ShowMessage(window, "Invalid glyph grid: FontWidth " + std::to_string(grid.FontWidth) + ", FontHeight " +
-                          std::to_string(grid.FontHeight) + ", ColNum " + std::to_string(grid.ColNum) + ", RowNum " +
-                          std::to_string(grid.RowNum));
-  return false;
+SheetRows RowsOf(const Bmp16Image& sheet) {
+  const auto stride = static_cast<ptrdiff_t>(RowStride(sheet.InfoHeader.biWidth));
+  return {sheet.Pixels.data() + (sheet.InfoHeader.biHeight - 1) * stride, -stride};
 }
 
-// Refuses a file whose payload size the header's 32-bit size field cannot hold.
-bool CheckPayloadSize(Window& window, const GlyphGrid& grid, uint64_t glyphsInFile) {
-  const uint64_t payload =
-      uint64_t{LineLength(uint32_t(grid.FontWidth), 4)} * uint64_t(grid.FontHeight) * glyphsInFile;
-  if (payload <= UINT32_MAX) return true;
-  ShowMessage(window, "The glyph data of one bin file would be " + std::to_string(payload) +
-                          " bytes, more than a bin file can hold");
-  return false;
-}
-
-// Leaves the target bitmap's headers in the state, and refuses a bitmap whose size
-// is not the grid's (the glyph lines must stay inside its rows).
-std::optional<SheetRows> SheetOf(CutState& state, const Bmp16Image& target, const GlyphGrid& grid) {
-  state.FileHeader = target.FileHeader;
-  state.InfoHeader = target.InfoHeader;
-  const int64_t width = int64_t{grid.ColNum} * grid.FontWidth;
-  const int64_t height = int64_t{grid.RowNum} * grid.FontHeight;
-  if (target.InfoHeader.biWidth != width || target.InfoHeader.biHeight != height) {
-    ShowMessage(state.window(), state.TargetBmpPath + ": the target bitmap is " +
-                                    std::to_string(target.InfoHeader.biWidth) + " x " +
-                                    std::to_string(target.InfoHeader.biHeight) + " pixels, the glyph grid needs " +
-                                    std::to_string(width) + " x " + std::to_string(height));
-    return std::nullopt;
-  }
-  const auto stride = static_cast<ptrdiff_t>(RowStride(target.InfoHeader.biWidth));
-  if (target.Pixels.size() < static_cast<size_t>(stride * height)) {  // never so for a decoded bitmap
-    ShowMessage(state.window(), state.TargetBmpPath + ": the target bitmap's pixel rows are incomplete");
-    return std::nullopt;
-  }
-  // Stored bottom-up: the top row is the last one.
-  return SheetRows{target.Pixels.data() + (height - 1) * stride, -stride, grid};
-}
-
-// The glyphs firstGlyph to firstGlyph + glyphCount - 1 as one 4-bit file; the
-// caller has checked the grid, the range and the payload size.
-std::vector<uint8_t> BuildFontFileFrom(const SheetRows& sheet, uint32_t firstGlyph, uint32_t glyphCount) {
-  const GlyphGrid& grid = sheet.grid;
+// The glyphs firstGlyph to firstGlyph + glyphCount - 1 as one 4-bit file.
+std::vector<uint8_t> BuildFontFile(const SheetRows& sheet, const GlyphGrid& grid, uint32_t firstGlyph,
+                                   uint32_t glyphCount) {
   const uint32_t width = uint32_t(grid.FontWidth);
   const uint32_t lineLength = LineLength(width, 4);
   const size_t payloadSize = size_t{lineLength} * uint32_t(grid.FontHeight) * glyphCount;
@@ -89,80 +44,47 @@ std::vector<uint8_t> BuildFontFileFrom(const SheetRows& sheet, uint32_t firstGly
   return file;
 }
 
-bool WriteFontFile(Window& window, const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::string error;
-  if (WriteFileAtomically(path, bytes, error)) return true;
-  ShowMessage(window, error);
-  return false;
-}
-
-// The sink of the writers that read the target bitmap: each file as it is built.
-FontFileSink WriteAsBuilt(CutState& state) {
-  return [&state, binBase = BinBase(state.SourcePath)](int fileNumber, std::vector<uint8_t>& file) {
-    return WriteFontFile(state.window(), NumberedFileName(binBase, fileNumber, ".bin"), file);
-  };
-}
-
-// The rows of the target bitmap's picture when it is at hand, else of the target
-// bitmap read for them (and kept in read).
-std::optional<SheetRows> LoadSheet(CutState& state, const Bmp16Image* target, std::optional<Bmp16Image>& read,
-                                   const GlyphGrid& grid) {
-  if (target == nullptr) {
-    read = ReadBmp16(state.window(), state.TargetBmpPath);
-    if (!read) return std::nullopt;
-    target = &*read;
-  }
-  return SheetOf(state, *target, grid);
-}
-
-GlyphGrid GridOf(const CutState& state) { return {state.FontWidth, state.FontHeight, state.ColNum, state.RowNum}; }
-
-// Both writers refuse what they cannot lay out before they read anything.
-int WriteSingle(CutState& state, const Bmp16Image* target, const FontFileSink& sink) {
-  const GlyphGrid grid = GridOf(state);
-  if (!CheckFontFileLayout(state.window(), grid, /*split=*/false)) return 0;
-  const uint64_t total = GlyphTotal(grid);
-  std::optional<Bmp16Image> read;
-  const std::optional<SheetRows> sheet = LoadSheet(state, target, read, grid);
-  if (!sheet) return 0;
-  std::vector<uint8_t> file = BuildFontFileFrom(*sheet, 0, uint32_t(total));
-  return sink(0, file) ? 1 : 0;
-}
-
-int WriteSplit(CutState& state, const Bmp16Image* target, const FontFileSink& sink) {
-  const GlyphGrid grid = GridOf(state);
-  if (!CheckFontFileLayout(state.window(), grid, /*split=*/true)) return 0;
-  const uint64_t total = GlyphTotal(grid);
-  std::optional<Bmp16Image> read;
-  const std::optional<SheetRows> sheet = LoadSheet(state, target, read, grid);
-  if (!sheet) return 0;
-  int fileNumber = 0;
-  for (uint64_t first = 0; first < total; first += kMaxGlyphsPerSeriesFile, ++fileNumber) {
-    const uint32_t count = uint32_t(std::min<uint64_t>(kMaxGlyphsPerSeriesFile, total - first));
-    std::vector<uint8_t> file = BuildFontFileFrom(*sheet, uint32_t(first), count);
-    if (!sink(fileNumber, file)) return 0;
-  }
-  state.FileCounter = fileNumber - 1;
-  return 1;
-}
-
 }  // namespace
 
-bool CheckFontFileLayout(Window& window, const GlyphGrid& grid, bool split) {
-  if (!CheckGrid(window, grid)) return false;
+uint64_t GlyphTotal(const GlyphGrid& grid) { return uint64_t(grid.ColNum) * uint64_t(grid.RowNum); }
+
+uint64_t FontFileCount(const GlyphGrid& grid, bool split) {
+  return split ? (GlyphTotal(grid) + kMaxGlyphsPerSeriesFile - 1) / kMaxGlyphsPerSeriesFile : 1;
+}
+
+Status CheckGlyphCount(const GlyphGrid& grid) {
+  const uint64_t total = GlyphTotal(grid);
+  if (total <= uint64_t{kMaxGlyphsPerSeriesFile} * kMaxSeriesFiles) return {};
+  return Fail("The grid holds " + std::to_string(total) +
+              " glyphs; font data files can hold at most 256,000 (1,000 files of 256 glyphs)");
+}
+
+Status CheckFontFileLayout(const GlyphGrid& grid, bool split) {
+  if (Status count = CheckGlyphCount(grid); !count) return count;
   const uint64_t total = GlyphTotal(grid);
   if (!split && total > uint64_t{kMaxGlyphsPerFile}) {
-    ShowMessage(window, "The grid holds " + std::to_string(total) + " glyphs, more than the " +
-                            std::to_string(kMaxGlyphsPerFile) + " one bin file can hold");
-    return false;
+    return Fail("The grid holds " + std::to_string(total) + " glyphs, more than the " +
+                std::to_string(kMaxGlyphsPerFile) + " one bin file can hold");
   }
-  const uint64_t maxGlyphs = uint64_t{kMaxSeriesFiles} * kMaxGlyphsPerSeriesFile;
-  if (split && total > maxGlyphs) {
-    ShowMessage(window, "The grid holds " + std::to_string(total) + " glyphs, more than the " +
-                            std::to_string(maxGlyphs) + " of " + std::to_string(kMaxSeriesFiles) + " bin files");
-    return false;
+  const uint64_t glyphsInFile = split ? std::min<uint64_t>(total, kMaxGlyphsPerSeriesFile) : total;
+  const uint64_t payload = uint64_t{LineLength(uint32_t(grid.FontWidth), 4)} * uint64_t(grid.FontHeight) * glyphsInFile;
+  if (payload > UINT32_MAX) {
+    return Fail("The glyph data of one bin file would be " + std::to_string(payload) +
+                " bytes, more than a bin file can hold");
   }
-  return CheckPayloadSize(window, grid, split ? std::min<uint64_t>(total, kMaxGlyphsPerSeriesFile) : total);
+  return {};
+}
+
+bool BuildFontFiles(const Bmp16Image& sheet, const GlyphGrid& grid, bool split, const FontFileSink& sink) {
+  const SheetRows rows = RowsOf(sheet);
+  const uint64_t total = GlyphTotal(grid);
+  const uint64_t perFile = split ? kMaxGlyphsPerSeriesFile : total;
+  int fileNumber = 0;
+  for (uint64_t first = 0; first < total; first += perFile, ++fileNumber) {
+    const uint32_t count = uint32_t(std::min(perFile, total - first));
+    if (!sink(fileNumber, BuildFontFile(rows, grid, uint32_t(first), count))) return false;
+  }
+  return true;
 }
 
 void CopyGlyphLine4(const uint8_t* row, uint32_t firstColumn, uint32_t width, uint8_t* out) {
@@ -180,31 +102,6 @@ void CopyGlyphLine4(const uint8_t* row, uint32_t firstColumn, uint32_t width, ui
     const uint8_t last = from[pairs] & 0x0F;
     out[pairs] = FillLineEnd(static_cast<uint8_t>(last << 4), 1, 4, last);
   }
-}
-
-std::vector<uint8_t> BuildFontFile(std::span<const uint8_t> sheet, size_t stride, const GlyphGrid& grid,
-                                   uint32_t firstGlyph, uint32_t glyphCount) {
-  if (grid.FontWidth <= 0 || grid.FontHeight <= 0 || grid.ColNum <= 0 || grid.RowNum <= 0) return {};
-  const uint64_t sheetWidth = uint64_t(grid.ColNum) * uint64_t(grid.FontWidth);
-  const uint64_t sheetRows = uint64_t(grid.RowNum) * uint64_t(grid.FontHeight);
-  if (stride < (sheetWidth + 1) / 2 || sheetRows > sheet.size() / stride) return {};
-  if (uint64_t{firstGlyph} + glyphCount > GlyphTotal(grid)) return {};
-  const uint64_t payloadSize =
-      uint64_t{LineLength(uint32_t(grid.FontWidth), 4)} * uint32_t(grid.FontHeight) * glyphCount;
-  if (payloadSize > UINT32_MAX) return {};  // the size field could not describe it
-  return BuildFontFileFrom({sheet.data(), static_cast<ptrdiff_t>(stride), grid}, firstGlyph, glyphCount);
-}
-
-int WriteSingleFontFile(CutState& state) { return WriteSingle(state, nullptr, WriteAsBuilt(state)); }
-
-int WriteSplitFontFiles(CutState& state) { return WriteSplit(state, nullptr, WriteAsBuilt(state)); }
-
-int WriteSingleFontFile(CutState& state, const Bmp16Image& target, const FontFileSink& sink) {
-  return WriteSingle(state, &target, sink);
-}
-
-int WriteSplitFontFiles(CutState& state, const Bmp16Image& target, const FontFileSink& sink) {
-  return WriteSplit(state, &target, sink);
 }
 
 }  // namespace cutimage

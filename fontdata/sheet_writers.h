@@ -1,34 +1,15 @@
-// The font sheet writers: the cut target bitmap's glyphs become 4-bit font data
-// files, one file or a numbered series of files of at most 256 glyphs.
+// The font sheet writers: the cut picture's glyphs become 4-bit font data files,
+// one file or a numbered series of files of at most 256 glyphs.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <vector>
 
 #include "image/bmp16.h"
-#include "pipeline/cut_state.h"
+#include "platform/result.h"
 
 namespace cutimage {
-
-// Write the cut target bitmap's glyphs as 4-bit font data files: one file
-// BinBase + "000.bin", or a series of files of at most 256 glyphs. Return 1 on
-// success (the split writer leaves the last file's number in FileCounter), 0 after
-// showing a message; a file is never left half-written.
-int WriteSingleFontFile(CutState& state);
-int WriteSplitFontFiles(CutState& state);
-
-// Takes each 4-bit font data file the writers build, with its number in the series
-// (0 for the single file), and writes it or what it becomes; returns false after
-// showing a message, which stops the writer.
-using FontFileSink = std::function<bool(int fileNumber, std::vector<uint8_t>& file)>;
-
-// The same writers on the cut target bitmap's picture held in memory (as the cut
-// hands it on), each file handed to sink instead of being written.
-int WriteSingleFontFile(CutState& state, const Bmp16Image& target, const FontFileSink& sink);
-int WriteSplitFontFiles(CutState& state, const Bmp16Image& target, const FontFileSink& sink);
 
 struct GlyphGrid {
   int32_t FontWidth = 0;
@@ -37,20 +18,31 @@ struct GlyphGrid {
   int32_t RowNum = 0;
 };
 
-// Whether the grid fits the font data files: a valid grid, at most 65,535 glyphs in
-// a single file or 1,000 files in a series, and a payload the size field can hold.
-// Shows a message and returns false when it does not.
-bool CheckFontFileLayout(Window& window, const GlyphGrid& grid, bool split);
+uint64_t GlyphTotal(const GlyphGrid& grid);
+
+// The number of files BuildFontFiles makes of the grid.
+uint64_t FontFileCount(const GlyphGrid& grid, bool split);
+
+// At most 256,000 glyphs: what a series of 1,000 files of 256 glyphs holds.
+Status CheckGlyphCount(const GlyphGrid& grid);
+
+// Whether the grid's glyphs fit the font data files: the glyph count above, at most
+// 65,535 glyphs in a single file, and a payload the 32-bit size field can hold.
+Status CheckFontFileLayout(const GlyphGrid& grid, bool split);
+
+// Takes each 4-bit font data file the writers build, with its number in the
+// series (0 for the single file); false stops the writers.
+using FontFileSink = std::function<bool(int fileNumber, std::vector<uint8_t>&& file)>;
+
+// Lays the sheet's glyphs out in sheet order as one font data file, or with split
+// as a series of files of at most 256 glyphs, handing each file to sink as it is
+// built. The sheet is the cut picture: ColNum x FontWidth by RowNum x FontHeight
+// pixels, and the grid passed CheckFontFileLayout. False when sink stopped it.
+bool BuildFontFiles(const Bmp16Image& sheet, const GlyphGrid& grid, bool split, const FontFileSink& sink);
 
 // One glyph line at 4 bits: the width pixels of row from nibble column firstColumn
 // on, written as (width + 1) / 2 bytes to out, the last pixel of an odd width in
 // both nibbles. row must hold (firstColumn + width + 1) / 2 bytes.
 void CopyGlyphLine4(const uint8_t* row, uint32_t firstColumn, uint32_t width, uint8_t* out);
-
-// A whole 4-bit font data file, header and payload, holding glyphs firstGlyph to
-// firstGlyph + glyphCount - 1 of the sheet order. sheet holds the grid's pixel rows
-// top-down, stride bytes each. Empty when the sheet or the range does not fit the grid.
-std::vector<uint8_t> BuildFontFile(std::span<const uint8_t> sheet, size_t stride, const GlyphGrid& grid,
-                                   uint32_t firstGlyph, uint32_t glyphCount);
 
 }  // namespace cutimage

@@ -1,6 +1,7 @@
 #include "fontsheet/char_spec.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "platform/text_fields.h"
 
@@ -95,11 +96,8 @@ std::string CodePointName(char32_t codePoint) {
   return name;
 }
 
-std::optional<std::vector<char32_t>> ParseCharSpec(std::string_view spec, std::string& error) {
-  if (Trimmed(spec).empty()) {
-    error = "--chars is empty: give code points and ranges such as 0x20-0x7E,U+3000,65";
-    return std::nullopt;
-  }
+Result<std::vector<char32_t>> ParseCharSpec(std::string_view spec) {
+  if (Trimmed(spec).empty()) return Fail("--chars is empty: give code points and ranges such as 0x20-0x7E,U+3000,65");
   std::vector<char32_t> codePoints;
   size_t start = 0;
   while (start <= spec.size()) {
@@ -107,10 +105,7 @@ std::optional<std::vector<char32_t>> ParseCharSpec(std::string_view spec, std::s
     if (comma == std::string_view::npos) comma = spec.size();
     const std::string_view item = Trimmed(spec.substr(start, comma - start));
     start = comma + 1;
-    const auto refuse = [&](const std::string& why) {
-      error = "--chars: " + why;
-      return std::nullopt;
-    };
+    const auto refuse = [](const std::string& why) { return Fail("--chars: " + why); };
     if (item.empty()) return refuse("an empty item (two commas in a row, or one at an end)");
     // The dash of a range: the first one after the first character.
     const size_t dash = item.find('-', 1);
@@ -134,15 +129,12 @@ std::optional<std::vector<char32_t>> ParseCharSpec(std::string_view spec, std::s
   return codePoints;
 }
 
-std::optional<std::vector<char32_t>> DistinctCharsOfUtf8(std::string_view text, std::string& error) {
+Result<std::vector<char32_t>> DistinctCharsOfUtf8(std::string_view text) {
   std::vector<char32_t> chars;
   CodePointSet seen;
   for (size_t at = 0; at < text.size();) {
     const std::optional<Decoded> decoded = DecodeOne(text, at);
-    if (!decoded) {
-      error = "not UTF-8 text: an invalid byte sequence at byte " + std::to_string(at);
-      return std::nullopt;
-    }
+    if (!decoded) return Fail("not UTF-8 text: an invalid byte sequence at byte " + std::to_string(at));
     at += decoded->length;
     const char32_t codePoint = decoded->codePoint;
     if (IsControl(codePoint) || codePoint == kByteOrderMark) continue;

@@ -2,11 +2,12 @@
 // the command line (--chars), and the characters of a UTF-8 text (--chars-file).
 #pragma once
 
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/result.h"
 
 namespace cutimage {
 
@@ -19,16 +20,16 @@ inline constexpr char32_t kByteOrderMark = 0xFEFF;
 // or a range FIRST-LAST of them, written 0x and hexadecimal digits, U+ and
 // hexadecimal digits, or decimal digits; blanks around an item are allowed. The code
 // points come in the order written, repeats included. A range passes over the
-// surrogates (they are no characters); a surrogate on its own is refused. On a
-// refusal returns nothing and error names the faulty item.
-std::optional<std::vector<char32_t>> ParseCharSpec(std::string_view spec, std::string& error);
+// surrogates (they are no characters); a surrogate on its own is refused, with a message that
+// names the faulty item.
+Result<std::vector<char32_t>> ParseCharSpec(std::string_view spec);
 
 // The distinct characters of a UTF-8 text in the order of their first appearance,
 // without the control characters (line ends, tabs) and a byte order mark, which no
 // display shows. Refuses a text that is not UTF-8 (a stray or missing continuation
 // byte, an overlong form, a surrogate, a code point above U+10FFFF), naming the
 // byte offset of the fault.
-std::optional<std::vector<char32_t>> DistinctCharsOfUtf8(std::string_view text, std::string& error);
+Result<std::vector<char32_t>> DistinctCharsOfUtf8(std::string_view text);
 
 // first, then second, each code point only at its first place.
 std::vector<char32_t> MergeDistinct(std::span<const char32_t> first, std::span<const char32_t> second);

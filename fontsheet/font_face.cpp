@@ -6,6 +6,7 @@
 #include FT_BITMAP_H
 
 #include <cstdio>
+#include <string>
 
 namespace cutimage {
 namespace {
@@ -52,20 +53,19 @@ bool CoversWholePixels(const FT_Outline& outline) {
 }
 
 // Sizes a bitmap font: the strike whose height is pixelSize.
-bool SelectStrike(FT_Face face, int pixelSize, std::string& error) {
+Status SelectStrike(FT_Face face, int pixelSize) {
   std::string sizes;
   for (int i = 0; i < face->num_fixed_sizes; ++i) {
     const FT_Bitmap_Size& strike = face->available_sizes[i];
     if (strike.height == pixelSize || RoundPixels26Dot6(strike.y_ppem) == pixelSize) {
       const FT_Error code = FT_Select_Size(face, i);
-      if (code != 0) error = FreeTypeProblem(code);
-      return code == 0;
+      if (code != 0) return Fail(FreeTypeProblem(code));
+      return {};
     }
     sizes += (sizes.empty() ? "" : ", ") + std::to_string(strike.height);
   }
-  error = "a bitmap font without a " + std::to_string(pixelSize) + " px size (it has " +
-          (sizes.empty() ? std::string("none") : sizes + " px") + ")";
-  return false;
+  return Fail("a bitmap font without a " + std::to_string(pixelSize) + " px size (it has " +
+              (sizes.empty() ? std::string("none") : sizes + " px") + ")");
 }
 
 }  // namespace
@@ -73,22 +73,15 @@ bool SelectStrike(FT_Face face, int pixelSize, std::string& error) {
 void FontFace::LibraryDeleter::operator()(FT_LibraryRec_* library) const { FT_Done_FreeType(library); }
 void FontFace::FaceDeleter::operator()(FT_FaceRec_* face) const { FT_Done_Face(face); }
 
-std::optional<FontFace> FontFace::Open(std::span<const uint8_t> fontBytes, int pixelSize, std::string& error) {
+Result<FontFace> FontFace::Open(std::span<const uint8_t> fontBytes, int pixelSize) {
   if (pixelSize < 1 || pixelSize > kMaxPixelSize) {
-    error = "--size must be 1 to 255 pixels, not " + std::to_string(pixelSize);
-    return std::nullopt;
+    return Fail("--size must be 1 to 255 pixels, not " + std::to_string(pixelSize));
   }
-  if (fontBytes.empty()) {
-    error = "an empty file, not a font";
-    return std::nullopt;
-  }
+  if (fontBytes.empty()) return Fail("an empty file, not a font");
   FontFace font;
   FT_Library library = nullptr;
   FT_Error code = FT_Init_FreeType(&library);
-  if (code != 0) {
-    error = FreeTypeProblem(code);
-    return std::nullopt;
-  }
+  if (code != 0) return Fail(FreeTypeProblem(code));
   font.library_.reset(library);
   FT_Face face = nullptr;
   code = FT_New_Memory_Face(library, fontBytes.data(), static_cast<FT_Long>(fontBytes.size()), 0, &face);
@@ -96,27 +89,20 @@ std::optional<FontFace> FontFace::Open(std::span<const uint8_t> fontBytes, int p
     // A driver that probes a file of another kind may read past its end.
     const bool probeFailed = code == FT_Err_Invalid_Stream_Operation || code == FT_Err_Invalid_Stream_Read ||
                              code == FT_Err_Invalid_Stream_Seek || code == FT_Err_Invalid_Stream_Skip;
-    error = FreeTypeProblem(probeFailed ? FT_Err_Unknown_File_Format : code);
-    return std::nullopt;
+    return Fail(FreeTypeProblem(probeFailed ? FT_Err_Unknown_File_Format : code));
   }
   font.face_.reset(face);
-  if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
-    error = "the font has no Unicode character map";
-    return std::nullopt;
-  }
+  if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) return Fail("the font has no Unicode character map");
   if (FT_IS_SCALABLE(face)) {
     code = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
-    if (code != 0) {
-      error = FreeTypeProblem(code);
-      return std::nullopt;
-    }
+    if (code != 0) return Fail(FreeTypeProblem(code));
     // Unrounded at this size, then rounded once.
     const FT_Size_Metrics& metrics = face->size->metrics;
     font.ascender_ = RoundPixels26Dot6(FT_MulFix(face->ascender, metrics.y_scale));
     font.descender_ = -RoundPixels26Dot6(FT_MulFix(face->descender, metrics.y_scale));
     font.maxAdvance_ = RoundPixels26Dot6(FT_MulFix(face->max_advance_width, metrics.x_scale));
   } else {
-    if (!SelectStrike(face, pixelSize, error)) return std::nullopt;
+    if (Status selected = SelectStrike(face, pixelSize); !selected) return Fail(selected.error());
     const FT_Size_Metrics& metrics = face->size->metrics;
     font.ascender_ = RoundPixels26Dot6(metrics.ascender);
     font.descender_ = -RoundPixels26Dot6(metrics.descender);
@@ -127,17 +113,14 @@ std::optional<FontFace> FontFace::Open(std::span<const uint8_t> fontBytes, int p
 
 uint32_t FontFace::GlyphIndex(char32_t codePoint) const { return FT_Get_Char_Index(face_.get(), codePoint); }
 
-std::optional<int> FontFace::Advance(uint32_t glyphIndex, int bits, std::string& error) const {
+Result<int> FontFace::Advance(uint32_t glyphIndex, int bits) const {
   FT_Fixed advance = 0;
   const FT_Error code = FT_Get_Advance(face_.get(), glyphIndex, LoadFlags(bits), &advance);
-  if (code != 0) {
-    error = FreeTypeProblem(code);
-    return std::nullopt;
-  }
+  if (code != 0) return Fail(FreeTypeProblem(code));
   return static_cast<int>((advance + kPixel16Dot16 / 2) / kPixel16Dot16);
 }
 
-std::optional<GlyphInk> FontFace::Render(uint32_t glyphIndex, int bits, std::string& error) {
+Result<GlyphInk> FontFace::Render(uint32_t glyphIndex, int bits) {
   FT_Face face = face_.get();
   FT_Error code = FT_Load_Glyph(face, glyphIndex, LoadFlags(bits));
   const FT_GlyphSlot slot = face->glyph;
@@ -145,10 +128,7 @@ std::optional<GlyphInk> FontFace::Render(uint32_t glyphIndex, int bits, std::str
     const bool monochrome = bits == 1 && !CoversWholePixels(slot->outline);
     code = FT_Render_Glyph(slot, monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL);
   }
-  if (code != 0) {
-    error = FreeTypeProblem(code);
-    return std::nullopt;
-  }
+  if (code != 0) return Fail(FreeTypeProblem(code));
   const FT_Bitmap* bitmap = &slot->bitmap;
   FT_Bitmap converted;
   FT_Bitmap_Init(&converted);
@@ -157,8 +137,7 @@ std::optional<GlyphInk> FontFace::Render(uint32_t glyphIndex, int bits, std::str
     code = FT_Bitmap_Convert(library_.get(), bitmap, &converted, 1);
     if (code != 0) {
       FT_Bitmap_Done(library_.get(), &converted);
-      error = FreeTypeProblem(code);
-      return std::nullopt;
+      return Fail(FreeTypeProblem(code));
     }
     bitmap = &converted;
   }

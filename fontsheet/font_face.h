@@ -6,12 +6,11 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "fontsheet/sheet_layout.h"
+#include "platform/result.h"
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
@@ -24,8 +23,8 @@ class FontFace {
  public:
   // Opens the font in fontBytes (kept by the caller while the face lives) at
   // pixelSize, 1 to 255 pixels a line. A bitmap font must have a strike of that
-  // height. On a refusal returns nothing and error says why.
-  static std::optional<FontFace> Open(std::span<const uint8_t> fontBytes, int pixelSize, std::string& error);
+  // height.
+  static Result<FontFace> Open(std::span<const uint8_t> fontBytes, int pixelSize);
 
   // Whole pixels from the baseline up to the font's top and down to its bottom, rounded.
   int Ascender() const { return ascender_; }
@@ -37,12 +36,12 @@ class FontFace {
   uint32_t GlyphIndex(char32_t codePoint) const;
 
   // How far the pen moves after the glyph, in whole pixels, as rendered at bits.
-  std::optional<int> Advance(uint32_t glyphIndex, int bits, std::string& error) const;
+  Result<int> Advance(uint32_t glyphIndex, int bits) const;
 
   // Renders the glyph: monochrome at 1 bit (ink level 1), anti-aliased at 2 and 4
   // bits (coverage quantised to levels 0 to 3 or 15). The ink's levels stay valid
   // until the next call.
-  std::optional<GlyphInk> Render(uint32_t glyphIndex, int bits, std::string& error);
+  Result<GlyphInk> Render(uint32_t glyphIndex, int bits);
 
  private:
   struct LibraryDeleter {

@@ -15,79 +15,72 @@ namespace {
 constexpr int64_t kCharsPerAdvanceBlock = 4096;
 constexpr int64_t kGlyphsPerDrawBlock = 256;  // whole rows of cells: no two threads share a pixel byte
 
-using BlockWork = std::function<bool(FontFace& font, int64_t block, std::string& error)>;
+using BlockWork = std::function<Status(FontFace& font, int64_t block)>;
 
 // Runs work over blocks 0 to blocks - 1, handed out one at a time to threads that
 // each open their own face. Stops at the first failure and returns its message.
-bool ForEachBlock(const SheetRequest& request, int64_t blocks, const BlockWork& work, std::string& error) {
-  if (blocks == 0) return true;
+Status ForEachBlock(const SheetRequest& request, int64_t blocks, const BlockWork& work) {
+  if (blocks == 0) return {};
   const int64_t cores =
       request.threads > 0 ? int64_t{request.threads} : int64_t{std::max(1u, std::thread::hardware_concurrency())};
   const int64_t threadCount = std::min(cores, blocks);
   std::atomic<int64_t> nextBlock{0};
   std::atomic<bool> failed{false};
   std::mutex errorLock;
+  std::string error;
+  const auto fail = [&](const std::string& problem) {
+    std::lock_guard lock(errorLock);
+    if (!failed.exchange(true)) error = request.fontName + ": " + problem;
+  };
   const auto run = [&] {
-    std::string problem;
-    std::optional<FontFace> font = FontFace::Open(request.fontBytes, request.pixelSize, problem);
-    while (font && !failed) {
+    Result<FontFace> font = FontFace::Open(request.fontBytes, request.pixelSize);
+    if (!font) return fail(font.error());
+    while (!failed) {
       const int64_t block = nextBlock++;
       if (block >= blocks) return;
-      if (!work(*font, block, problem)) break;
-    }
-    if (!problem.empty()) {
-      std::lock_guard lock(errorLock);
-      if (!failed.exchange(true)) error = request.fontName + ": " + problem;
+      if (Status done = work(*font, block); !done) return fail(done.error());
     }
   };
   std::vector<std::thread> threads;
   for (int64_t i = 1; i < threadCount; ++i) threads.emplace_back(run);
   run();
   for (std::thread& thread : threads) thread.join();
-  return !failed;
+  if (failed) return Fail(error);
+  return {};
 }
 
 // The widest advance among the glyphs found; the font's own widest when none is.
-std::optional<int> WidestAdvance(const SheetRequest& request, const FontFace& font,
-                                 const std::vector<uint32_t>& glyphIndices, std::string& error) {
+Result<int> WidestAdvance(const SheetRequest& request, const FontFace& font,
+                          const std::vector<uint32_t>& glyphIndices) {
   const int64_t count = static_cast<int64_t>(glyphIndices.size());
   if (std::all_of(glyphIndices.begin(), glyphIndices.end(), [](uint32_t index) { return index == 0; })) {
     return font.MaxAdvance();
   }
   const int64_t blocks = (count + kCharsPerAdvanceBlock - 1) / kCharsPerAdvanceBlock;
   std::vector<int> widest(static_cast<size_t>(blocks), 0);
-  const BlockWork work = [&](FontFace& face, int64_t block, std::string& problem) {
+  const BlockWork work = [&](FontFace& face, int64_t block) -> Status {
     const int64_t end = std::min(count, (block + 1) * kCharsPerAdvanceBlock);
     for (int64_t i = block * kCharsPerAdvanceBlock; i < end; ++i) {
       if (glyphIndices[i] == 0) continue;
-      const std::optional<int> advance = face.Advance(glyphIndices[i], request.bits, problem);
-      if (!advance) {
-        problem = CodePointName(request.chars[i]) + ": " + problem;
-        return false;
-      }
+      const Result<int> advance = face.Advance(glyphIndices[i], request.bits);
+      if (!advance) return Fail(CodePointName(request.chars[i]) + ": " + advance.error());
       widest[block] = std::max(widest[block], *advance);
     }
-    return true;
+    return {};
   };
-  if (!ForEachBlock(request, blocks, work, error)) return std::nullopt;
+  if (Status done = ForEachBlock(request, blocks, work); !done) return Fail(done.error());
   return *std::max_element(widest.begin(), widest.end());
 }
 
 }  // namespace
 
-std::optional<SheetPlan> PlanFontSheet(const SheetRequest& request, std::string& error) {
+Result<SheetPlan> PlanFontSheet(const SheetRequest& request) {
   const int64_t count = static_cast<int64_t>(request.chars.size());
-  if (count == 0) {
-    error = "no characters to render";
-    return std::nullopt;
-  }
+  if (count == 0) return Fail("no characters to render");
   // The grid's count first: a million characters are refused before any is looked up.
-  if (!PlanSheet(count, request.cols, 1, 1, error)) return std::nullopt;
-  std::optional<FontFace> font = FontFace::Open(request.fontBytes, request.pixelSize, error);
-  if (!font) {
-    error = request.fontName + ": " + error;
-    return std::nullopt;
-  }
+  if (Result<SheetLayout> counted = PlanSheet(count, request.cols, 1, 1); !counted) return Fail(counted.error());
+  Result<FontFace> font = FontFace::Open(request.fontBytes, request.pixelSize);
+  if (!font) return Fail(request.fontName + ": " + font.error());
 
   SheetPlan plan;
   plan.baseline = font->Ascender();
@@ -99,18 +92,18 @@ std::optional<SheetPlan> PlanFontSheet(const SheetRequest& request, std::string&
   }
   int cellWidth = request.cellWidth;
   if (cellWidth == 0) {
-    const std::optional<int> widest = WidestAdvance(request, *font, plan.glyphIndices, error);
-    if (!widest) return std::nullopt;
+    const Result<int> widest = WidestAdvance(request, *font, plan.glyphIndices);
+    if (!widest) return Fail(widest.error());
     cellWidth = *widest;
   }
   const int cellHeight = request.cellHeight != 0 ? request.cellHeight : font->Ascender() + font->Descender();
-  std::optional<SheetLayout> layout = PlanSheet(count, request.cols, cellWidth, cellHeight, error);
-  if (!layout) return std::nullopt;
+  const Result<SheetLayout> layout = PlanSheet(count, request.cols, cellWidth, cellHeight);
+  if (!layout) return Fail(layout.error());
   plan.layout = *layout;
   return plan;
 }
 
-std::optional<SheetDrawing> DrawFontSheet(const SheetRequest& request, const SheetPlan& plan, std::string& error) {
+Result<SheetDrawing> DrawFontSheet(const SheetRequest& request, const SheetPlan& plan) {
   SheetDrawing drawing;
   drawing.pixels.assign(SheetPixelBytes(plan.layout), 0);
   const int64_t count = static_cast<int64_t>(plan.glyphIndices.size());
@@ -118,22 +111,19 @@ std::optional<SheetDrawing> DrawFontSheet(const SheetRequest& request, const She
   const int64_t glyphsPerBlock = rowsPerBlock * plan.layout.cols;
   const int64_t blocks = (count + glyphsPerBlock - 1) / glyphsPerBlock;
   std::vector<std::vector<char32_t>> clipped(static_cast<size_t>(blocks));
-  const BlockWork work = [&](FontFace& font, int64_t block, std::string& problem) {
+  const BlockWork work = [&](FontFace& font, int64_t block) -> Status {
     const int64_t end = std::min(count, (block + 1) * glyphsPerBlock);
     for (int64_t cell = block * glyphsPerBlock; cell < end; ++cell) {
       if (plan.glyphIndices[cell] == 0) continue;
-      const std::optional<GlyphInk> ink = font.Render(plan.glyphIndices[cell], request.bits, problem);
-      if (!ink) {
-        problem = CodePointName(request.chars[cell]) + ": " + problem;
-        return false;
-      }
+      const Result<GlyphInk> ink = font.Render(plan.glyphIndices[cell], request.bits);
+      if (!ink) return Fail(CodePointName(request.chars[cell]) + ": " + ink.error());
       if (PlaceGlyph(plan.layout, plan.baseline, cell, *ink, drawing.pixels)) {
         clipped[block].push_back(request.chars[cell]);
       }
     }
-    return true;
+    return {};
   };
-  if (!ForEachBlock(request, blocks, work, error)) return std::nullopt;
+  if (Status done = ForEachBlock(request, blocks, work); !done) return Fail(done.error());
   for (const std::vector<char32_t>& inBlock : clipped) {
     drawing.clipped.insert(drawing.clipped.end(), inBlock.begin(), inBlock.end());
   }

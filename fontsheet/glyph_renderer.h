@@ -6,12 +6,12 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "fontsheet/sheet_layout.h"
+#include "platform/result.h"
 
 namespace cutimage {
 
@@ -36,7 +36,7 @@ struct SheetPlan {
 
 // Opens the font, looks up every character and fixes the grid. Refuses a file that
 // is no font, a size outside 1 to 255, and a grid the cut cannot take.
-std::optional<SheetPlan> PlanFontSheet(const SheetRequest& request, std::string& error);
+Result<SheetPlan> PlanFontSheet(const SheetRequest& request);
 
 struct SheetDrawing {
   std::vector<uint8_t> pixels;    // the bitmap's pixel rows: 4 bits a pixel, bottom-up
@@ -45,6 +45,6 @@ struct SheetDrawing {
 
 // Renders every glyph the plan found into its cell; the cells of missing
 // characters and those after the last character stay paper (entry 0).
-std::optional<SheetDrawing> DrawFontSheet(const SheetRequest& request, const SheetPlan& plan, std::string& error);
+Result<SheetDrawing> DrawFontSheet(const SheetRequest& request, const SheetPlan& plan);
 
 }  // namespace cutimage

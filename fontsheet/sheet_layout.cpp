@@ -1,34 +1,29 @@
 #include "fontsheet/sheet_layout.h"
 
 #include <algorithm>
+#include <string>
 
 #include "fontdata/font_header.h"
 #include "image/bmp16.h"
 
 namespace cutimage {
 
-std::optional<SheetLayout> PlanSheet(int64_t glyphs, int cols, int cellWidth, int cellHeight, std::string& error) {
+Result<SheetLayout> PlanSheet(int64_t glyphs, int cols, int cellWidth, int cellHeight) {
   constexpr int64_t kMaxCells = int64_t{kMaxGlyphsPerSeriesFile} * kMaxSeriesFiles;
-  if (cols < 1) {
-    error = "--cols must be at least 1, not " + std::to_string(cols);
-    return std::nullopt;
-  }
+  if (cols < 1) return Fail("--cols must be at least 1, not " + std::to_string(cols));
   if (cellWidth < 1 || cellWidth > kMaxCellSide || cellHeight < 1 || cellHeight > kMaxCellSide) {
-    error = "the cell would be " + std::to_string(cellWidth) + " x " + std::to_string(cellHeight) +
-            " pixels; glyphs are 1 to 255 pixels wide and high (choose another --size, or --cell)";
-    return std::nullopt;
+    return Fail("the cell would be " + std::to_string(cellWidth) + " x " + std::to_string(cellHeight) +
+                " pixels; glyphs are 1 to 255 pixels wide and high (choose another --size, or --cell)");
   }
   SheetLayout layout{cols, static_cast<int>(std::max<int64_t>(1, (glyphs + cols - 1) / cols)), cellWidth,
                      cellHeight};
   if (glyphs > kMaxCells || layout.Cells() > kMaxCells) {
-    error = "the grid of " + std::to_string(glyphs > kMaxCells ? glyphs : layout.Cells()) +
-            " cells is more than the cut takes: at most 256,000 glyphs (1,000 files of 256)";
-    return std::nullopt;
+    return Fail("the grid of " + std::to_string(glyphs > kMaxCells ? glyphs : layout.Cells()) +
+                " cells is more than the cut takes: at most 256,000 glyphs (1,000 files of 256)");
   }
   if (layout.Width() > INT32_MAX || SheetPixelBytes(layout) > kMaxDecodedPixelBytes) {
-    error = "the sheet of " + std::to_string(layout.Width()) + " x " + std::to_string(layout.Height()) +
-            " pixels is larger than a bitmap the cut reads (1 GiB of pixels)";
-    return std::nullopt;
+    return Fail("the sheet of " + std::to_string(layout.Width()) + " x " + std::to_string(layout.Height()) +
+                " pixels is larger than a bitmap the cut reads (1 GiB of pixels)");
   }
   return layout;
 }

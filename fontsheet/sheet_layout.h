@@ -5,9 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <string>
+
+#include "platform/result.h"
 
 namespace cutimage {
 
@@ -28,7 +28,7 @@ struct SheetLayout {
 // The smallest grid of cols cells a row that holds glyphs cells of the given size.
 // Refuses what the cut cannot take: a cell side outside 1 to 255, more cells than
 // a series of font data files holds (256,000), a bitmap above 1 GiB of pixels.
-std::optional<SheetLayout> PlanSheet(int64_t glyphs, int cols, int cellWidth, int cellHeight, std::string& error);
+Result<SheetLayout> PlanSheet(int64_t glyphs, int cols, int cellWidth, int cellHeight);
 
 // Bytes of the sheet's pixels: 4 bits a pixel, rows padded to 4 bytes.
 uint64_t SheetPixelBytes(const SheetLayout& layout);

@@ -12,7 +12,6 @@
 #include "fontdata/font_header.h"
 #include "fontdata/glyph_line.h"
 #include "fuzz/fuzz_support.h"
-#include "tests/support/fake_window.h"
 
 using namespace cutimage;
 
@@ -67,24 +66,11 @@ bool IsComplete(std::span<const uint8_t> file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> input(data, size);
-  const std::vector<uint8_t> original(data, data + size);
-  const bool throughFiles = fuzz::ThroughFiles(input);
-  const std::string path = fuzz::ScratchPath("font.bin");
   for (int bits : {2, 1}) {
-    std::string error;
-    const std::optional<std::vector<uint8_t>> reduced = ReduceFontBytes(input, bits, error);
-    FUZZ_CHECK(reduced.has_value() == IsComplete(input),
-               reduced ? "an incomplete file was reduced" : "a complete file was refused: " + error);
+    const Result<std::vector<uint8_t>> reduced = ReduceFontBytes(input, bits);
+    FUZZ_CHECK(reduced.ok() == IsComplete(input),
+               reduced ? "an incomplete file was reduced" : "a complete file was refused: " + reduced.error());
     if (reduced) CheckReduced(input, bits, *reduced);
-    if (!throughFiles) continue;
-
-    fuzz::WriteInputFile(path, input);
-    testing::FakeWindow window;
-    const bool rewritten = ReduceBitDepth(window, bits, path);
-    const std::vector<uint8_t> after = fuzz::ReadBackFile(path);
-    FUZZ_CHECK(rewritten == reduced.has_value(), "the command reduces what the parser reduces");
-    FUZZ_CHECK(window.messages.size() == (rewritten ? 0u : 1u), "only a refusal shows a message, and one");
-    FUZZ_CHECK(after == (rewritten ? *reduced : original), "the file holds the reduced bytes or stays as it was");
   }
   return 0;
 }

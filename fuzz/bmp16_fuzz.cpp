@@ -1,13 +1,17 @@
 // The bitmap reader, plain and RLE4: the input is a bitmap file, decoded in memory
-// and now and then read from a file the way the cut command reads its source. A
-// bitmap it accepts must come back in the standard form, which reads back unchanged.
+// and checked by its headers alone, as choosing a source checks it; now and then it
+// is chosen as the source through the command. Both checks must agree, and a
+// bitmap the reader accepts must come back in the standard form, which reads back
+// unchanged.
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
+#include <algorithm>
+#include <vector>
 #include <string>
 
 #include "fuzz/fuzz_support.h"
 #include "image/bmp16.h"
+#include "pipeline/cut_state.h"
 #include "tests/support/fake_window.h"
 
 using namespace cutimage;
@@ -29,6 +33,13 @@ bool AnnouncesHugeRle4Picture(std::span<const uint8_t> file) {
   return bytes > kMaxFuzzedRle4Bytes && bytes <= kMaxDecodedPixelBytes;
 }
 
+// The file encoded in its standard form: headers, then pixels.
+std::vector<uint8_t> Encode(const Bmp16Image& image) {
+  std::vector<uint8_t> file = EncodeBmp16Headers(image);
+  file.insert(file.end(), image.Pixels.begin(), image.Pixels.end());
+  return file;
+}
+
 std::string Describe(const Bmp16Image& image) {
   return "width " + std::to_string(image.InfoHeader.biWidth) + ", height " +
          std::to_string(image.InfoHeader.biHeight) + ", " + std::to_string(image.Pixels.size()) + " pixel bytes";
@@ -40,17 +51,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> input(data, size);
   if (AnnouncesHugeRle4Picture(input)) return -1;  // not added to the corpus
 
-  std::string error;
-  const std::optional<Bmp16Image> image = DecodeBmp16(input, "sheet.bmp", error);
-  FUZZ_CHECK(image.has_value() == error.empty(), "a refusal, and only a refusal, says why");
+  const Result<Bmp16Image> image = DecodeBmp16(std::vector<uint8_t>(input.begin(), input.end()), "sheet.bmp");
+  FUZZ_CHECK(image.ok() == image.error().empty(), "a refusal, and only a refusal, says why");
+  BmpFileHeader fileHeader;
+  BmpInfoHeader infoHeader;
+  const size_t headersEnd = ParseBmpHeaders(input, fileHeader, infoHeader)
+                                ? static_cast<size_t>(std::min<uint64_t>(Bmp16HeadersEnd(infoHeader), size))
+                                : size;
+  const Result<Bmp16Image> headers = DecodeBmp16Headers(input.first(headersEnd), size, "sheet.bmp");
+  FUZZ_CHECK(headers.error() == image.error(), "the check by headers alone says \"" + headers.error() +
+                                                   "\", the decoder \"" + image.error() + "\"");
   if (fuzz::ThroughFiles(input)) {
     const std::string path = fuzz::ScratchPath("sheet.bmp");
     fuzz::WriteInputFile(path, input);
     testing::FakeWindow window;
-    const std::optional<Bmp16Image> read = ReadBmp16(window, path);
-    FUZZ_CHECK(read.has_value() == image.has_value(), "the command reads what the decoder decodes");
-    FUZZ_CHECK(window.messages.size() == (read ? 0u : 1u), "only a refusal shows a message, and one");
-    FUZZ_CHECK(!read || read->Pixels == image->Pixels, "the command reads the decoder's pixels");
+    CutState state;
+    ResetCutState(state, window);
+    const bool accepted = AcceptSourceImage(state, path);
+    FUZZ_CHECK(accepted == image.ok(), "choosing the source accepts what the decoder decodes");
+    FUZZ_CHECK(window.messages.size() == (accepted ? 0u : 1u), "only a refusal shows a message, and one");
   }
   if (!image) return 0;
 
@@ -63,12 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
              "the pixels fill every row: " + Describe(*image));
 
   // The standard form is itself a bitmap the reader accepts, and reading it changes nothing.
-  const std::vector<uint8_t> standard =
-      EncodeBmp16(image->FileHeader, image->InfoHeader, image->Palette, image->Pixels);
-  error.clear();
-  const std::optional<Bmp16Image> again = DecodeBmp16(standard, "", error);
-  FUZZ_CHECK(again.has_value(), "the standard form reads back, but: " + error);
-  FUZZ_CHECK(EncodeBmp16(again->FileHeader, again->InfoHeader, again->Palette, again->Pixels) == standard,
-             "the standard form reads back unchanged: " + Describe(*image));
+  const std::vector<uint8_t> standard = Encode(*image);
+  const Result<Bmp16Image> again = DecodeBmp16(std::vector<uint8_t>(standard), "");
+  FUZZ_CHECK(again.ok(), "the standard form reads back, but: " + again.error());
+  FUZZ_CHECK(Encode(*again) == standard, "the standard form reads back unchanged: " + Describe(*image));
   return 0;
 }

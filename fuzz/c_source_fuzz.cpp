@@ -1,7 +1,8 @@
 // The C emitter: the input is a font data file, written out as C source alone and
-// as the first file of a series, and now and then through the command. The text
-// must match one built entry by entry with printf.
+// as a file of a series, and now and then written with its C source as the cut and
+// DeCompress write them. The text must match one built entry by entry with printf.
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "fontdata/c_source.h"
 #include "fontdata/font_header.h"
 #include "fuzz/fuzz_support.h"
+#include "pipeline/font_file_output.h"
 #include "tests/support/fake_window.h"
 
 using namespace cutimage;
@@ -36,19 +38,15 @@ std::string ReferenceText(std::span<const uint8_t> file, bool inSeries, int32_t 
   return text + entry;
 }
 
-void CheckEmit(std::span<const uint8_t> input, const std::string& name, const std::string& expected,
-               int32_t fileNumber) {
-  const std::string binPath = fuzz::ScratchPath(name + ".bin");
-  const std::string cPath = fuzz::ScratchPath(name + ".c");
-  fuzz::WriteInputFile(binPath, input);
-  std::remove(cPath.c_str());
+void CheckWritten(std::span<const uint8_t> input, bool inSeries, int32_t fileNumber, const std::string& expected) {
+  const std::string binPath = fuzz::ScratchPath("font001.bin");
   testing::FakeWindow window;
-  const bool written = EmitCSource(window, binPath, cPath, fileNumber);
-  FUZZ_CHECK(written == !expected.empty(), "the command writes every file with a header and no other");
-  FUZZ_CHECK(window.messages.size() == (written ? 0u : 1u), "only a refusal shows a message, and one");
-  if (!written) return;
-  const std::vector<uint8_t> text = fuzz::ReadBackFile(cPath);
-  FUZZ_CHECK(std::string(text.begin(), text.end()) == expected, name + ".c differs from the text in memory");
+  FUZZ_CHECK(WriteFontFileAndCSource(window, binPath, input, inSeries, fileNumber), "the files are written");
+  FUZZ_CHECK(window.messages.empty(), "a written file shows no message");
+  const std::vector<uint8_t> bin = fuzz::ReadBackFile(binPath);
+  const std::vector<uint8_t> text = fuzz::ReadBackFile(fuzz::ScratchPath("font001.c"));
+  FUZZ_CHECK(std::equal(bin.begin(), bin.end(), input.begin(), input.end()), "the font data file holds the input");
+  FUZZ_CHECK(std::string(text.begin(), text.end()) == expected, "the C file differs from the text in memory");
 }
 
 }  // namespace
@@ -63,8 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
       FUZZ_CHECK(text == ReferenceText(input, inSeries, fileNumber), "the text differs from the entry-by-entry one");
     }
-    // The series probe looks for the file numbered 001: menu001.bin finds itself.
-    if (fuzz::ThroughFiles(input)) CheckEmit(input, inSeries ? "menu001" : "font", text, fileNumber);
+    if (size >= kFontHeaderSize && fuzz::ThroughFiles(input)) CheckWritten(input, inSeries, fileNumber, text);
   }
   return 0;
 }

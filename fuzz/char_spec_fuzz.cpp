@@ -69,14 +69,13 @@ bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  std::string error;
-  const std::optional<std::vector<char32_t>> chars = DistinctCharsOfUtf8(text, error);
+  const Result<std::vector<char32_t>> chars = DistinctCharsOfUtf8(text);
   size_t badOffset = 0;
   const std::optional<std::vector<char32_t>> all = ReferenceDecode(text, badOffset);
-  FUZZ_CHECK(chars.has_value() == all.has_value(), chars ? "an invalid text was accepted" : "a valid text was refused: " + error);
+  FUZZ_CHECK(chars.has_value() == all.has_value(), chars ? "an invalid text was accepted" : "a valid text was refused: " + chars.error());
   if (!chars) {
-    FUZZ_CHECK(error == "not UTF-8 text: an invalid byte sequence at byte " + std::to_string(badOffset),
-               "the refusal names the first invalid sequence: " + error);
+    FUZZ_CHECK(chars.error() == "not UTF-8 text: an invalid byte sequence at byte " + std::to_string(badOffset),
+               "the refusal names the first invalid sequence: " + chars.error());
   } else {
     std::vector<char32_t> expected;
     std::set<char32_t> seen;
@@ -87,13 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // A spec gives only characters, never a surrogate or a value past U+10FFFF.
-  const std::optional<std::vector<char32_t>> spec = ParseCharSpec(text, error);
+  const Result<std::vector<char32_t>> spec = ParseCharSpec(text);
   if (spec) {
     for (char32_t c : *spec) {
       FUZZ_CHECK(c <= kMaxCodePoint && !(c >= kFirstSurrogate && c <= kLastSurrogate), "a spec names characters only");
     }
   } else {
-    FUZZ_CHECK(error.starts_with("--chars"), "a refusal names the option: " + error);
+    FUZZ_CHECK(spec.error().starts_with("--chars"), "a refusal names the option: " + spec.error());
   }
   return 0;
 }

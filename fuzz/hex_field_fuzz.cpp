@@ -1,5 +1,5 @@
 // The hexadecimal boxes of the download command: the input is the text of the
-// Sector box, read through the window. The result must match strtoull's reading:
+// Sector box. The result must match strtoull's reading:
 // white space, a sign, "0x" only before a digit, and nothing past 32 bits.
 #include <cerrno>
 #include <cstdint>
@@ -7,10 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "device/download_commands.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/controls.h"
-#include "tests/support/fake_window.h"
+#include "platform/text_fields.h"
 
 using namespace cutimage;
 
@@ -40,11 +38,8 @@ std::string Show(const std::optional<int32_t>& value) { return value ? std::to_s
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  testing::FakeWindow window;
-  window.texts[control::kSectorBox] = text;
-  const std::optional<int32_t> result = ReadHexField(window, control::kSectorBox);
+  const std::optional<int32_t> result = ParseHexNumber(text);
   const std::optional<int32_t> expected = Reference(text);
   FUZZ_CHECK(result == expected, "\"" + text + "\" reads " + Show(result) + ", strtoull reads " + Show(expected));
-  FUZZ_CHECK(ParseHexNumber(text) == result, "the box reads like the text");
   return 0;
 }

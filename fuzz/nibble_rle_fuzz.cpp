@@ -10,6 +10,7 @@
 #include "fontdata/font_header.h"
 #include "fontdata/nibble_rle.h"
 #include "fuzz/fuzz_support.h"
+#include "pipeline/decompress_command.h"
 #include "tests/support/fake_window.h"
 
 using namespace cutimage;
@@ -48,9 +49,8 @@ void CheckRoundTrip(std::span<const uint8_t> plain) {
     FUZZ_CHECK(i == 0 || (runs[i] & 0x0F) != (runs[i - 1] & 0x0F) || runs[i - 1] >> 4 == 15,
                "a run is only cut when it is full, at run byte " + std::to_string(i));
   }
-  std::string error;
-  const std::optional<Bytes> decoded = DecompressFontBytes(compressed, error);
-  FUZZ_CHECK(decoded.has_value(), "a compressed file decodes, but: " + error);
+  const Result<Bytes> decoded = DecompressFontBytes(compressed);
+  FUZZ_CHECK(decoded.ok(), "a compressed file decodes, but: " + decoded.error());
   Bytes expected(plain.begin(), plain.end());
   expected[kCompressedMarkerOffset] = 0;
   PutSizeField(expected, static_cast<uint32_t>(plain.size() - kFontHeaderSize));
@@ -62,10 +62,9 @@ void CheckRoundTrip(std::span<const uint8_t> plain) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> input(data, size);
   const std::optional<Bytes> expected = ReferenceDecode(input);
-  std::string error;
-  const std::optional<Bytes> decoded = DecompressFontBytes(input, error);
-  FUZZ_CHECK(decoded.has_value() == expected.has_value(),
-             decoded ? "an undecodable file was decoded" : "a valid file was refused: " + error);
+  const Result<Bytes> decoded = DecompressFontBytes(input);
+  FUZZ_CHECK(decoded.ok() == expected.has_value(),
+             decoded ? "an undecodable file was decoded" : "a valid file was refused: " + decoded.error());
   if (decoded) FUZZ_CHECK(*decoded == *expected, "the decoding differs from the nibble-by-nibble one");
   if (size >= kFontHeaderSize) CheckRoundTrip(input);
   if (!fuzz::ThroughFiles(input)) return 0;
@@ -73,9 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = fuzz::ScratchPath("font.bin");
   fuzz::WriteInputFile(path, input);
   testing::FakeWindow window;
-  const bool rewritten = DecompressFontFile(window, path);
+  window.chosenFiles.push_back(path);
+  const bool rewritten = RunDecompress(window);
   const Bytes after = fuzz::ReadBackFile(path);
-  FUZZ_CHECK(rewritten == decoded.has_value(), "the command decodes what the parser decodes");
+  FUZZ_CHECK(rewritten == decoded.ok(), "the command decodes what the parser decodes");
   FUZZ_CHECK(window.messages.size() == (rewritten ? 0u : 1u), "only a refusal shows a message, and one");
   FUZZ_CHECK(after == (rewritten ? *decoded : Bytes(input.begin(), input.end())),
              "the file holds the decoded bytes or stays as it was");

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/file_io.h"
 #include "platform/little_endian.h"
 
 namespace cutimage {
@@ -68,17 +67,6 @@ int32_t RowStride(int32_t width) {
   return static_cast<int32_t>(((w * 4 + 7) / 8 + 3) / 4 * 4);
 }
 
-std::vector<uint8_t> FlipRows(std::span<const uint8_t> pixels, size_t stride, size_t rows) {
-  std::vector<uint8_t> flipped(stride * rows);
-  for (size_t i = 0; i < rows; ++i) {
-    size_t from = (rows - 1 - i) * stride;
-    if (from >= pixels.size()) continue;  // never read past the input
-    size_t count = std::min(stride, pixels.size() - from);
-    std::memcpy(flipped.data() + i * stride, pixels.data() + from, count);
-  }
-  return flipped;
-}
-
 bool ParseBmpHeaders(std::span<const uint8_t> file, BmpFileHeader& fileHeader, BmpInfoHeader& infoHeader) {
   if (file.size() < kBmpHeadersSize) return false;
   LittleEndianReader in(file);
@@ -101,75 +89,77 @@ bool ParseBmpHeaders(std::span<const uint8_t> file, BmpFileHeader& fileHeader, B
   return in.ok();
 }
 
-std::optional<Bmp16Image> DecodeBmp16(std::span<const uint8_t> file, std::string_view name, std::string& error) {
+uint64_t Bmp16HeadersEnd(const BmpInfoHeader& infoHeader) {
+  return uint64_t{kBmpFileHeaderSize} + infoHeader.biSize + kPaletteBytes;
+}
+
+Result<Bmp16Image> DecodeBmp16Headers(std::span<const uint8_t> fileStart, uint64_t fileSize, std::string_view name) {
   Bmp16Image image;
   BmpFileHeader& fh = image.FileHeader;
   BmpInfoHeader& ih = image.InfoHeader;
-  if (!ParseBmpHeaders(file, fh, ih) || fh.bfType != kBmpType) {
-    error = kNotABmpFile;
-    return std::nullopt;
-  }
+  if (!ParseBmpHeaders(fileStart, fh, ih) || fh.bfType != kBmpType) return Fail(kNotABmpFile);
   // A smaller info header has no biBitCount at offset 28: test its size first.
   if (ih.biSize < kBmpInfoHeaderSize) {
-    error = Describe(name, "the bitmap's info header has " + std::to_string(ih.biSize) +
-                               " bytes; only bitmaps with an info header of 40 bytes or more are supported");
-    return std::nullopt;
+    return Fail(Describe(name, "the bitmap's info header has " + std::to_string(ih.biSize) +
+                                   " bytes; only bitmaps with an info header of 40 bytes or more are supported"));
   }
-  if (ih.biBitCount != 4) {
-    error = kNot16Colors;
-    return std::nullopt;
-  }
+  if (ih.biBitCount != 4) return Fail(kNot16Colors);
   if (ih.biWidth < 0) {
-    error = Describe(name, "the bitmap's width is negative (" + std::to_string(ih.biWidth) + ")");
-    return std::nullopt;
+    return Fail(Describe(name, "the bitmap's width is negative (" + std::to_string(ih.biWidth) + ")"));
   }
   if (ih.biCompression != kCompressionNone && ih.biCompression != kCompressionRle4) {
-    error = Describe(name, "the bitmap's compression " + std::to_string(ih.biCompression) +
-                               " is not supported; only uncompressed and RLE4 bitmaps are");
-    return std::nullopt;
+    return Fail(Describe(name, "the bitmap's compression " + std::to_string(ih.biCompression) +
+                                   " is not supported; only uncompressed and RLE4 bitmaps are"));
   }
   const uint32_t colors = ih.biClrUsed == 0 ? kPaletteEntries : ih.biClrUsed;
   if (colors > kPaletteEntries) {
-    error = Describe(name, "the bitmap's colour table has " + std::to_string(ih.biClrUsed) +
-                               " entries; a 16-colour bitmap has at most 16");
-    return std::nullopt;
+    return Fail(Describe(name, "the bitmap's colour table has " + std::to_string(ih.biClrUsed) +
+                                   " entries; a 16-colour bitmap has at most 16"));
   }
   const uint64_t paletteOffset = uint64_t{kBmpFileHeaderSize} + ih.biSize;
-  if (paletteOffset + 4ull * colors > file.size()) {
-    error = Describe(name, "the file is too short for its colour table");
-    return std::nullopt;
+  if (paletteOffset + 4ull * colors > fileStart.size()) {
+    return Fail(Describe(name, "the file is too short for its colour table"));
   }
-  std::copy_n(file.begin() + static_cast<ptrdiff_t>(paletteOffset), 4 * colors, image.Palette.bytes.begin());
+  std::copy_n(fileStart.begin() + static_cast<ptrdiff_t>(paletteOffset), 4 * colors, image.Palette.bytes.begin());
 
   const uint64_t width = static_cast<uint64_t>(ih.biWidth);
   const uint64_t rows = static_cast<uint64_t>(std::llabs(static_cast<int64_t>(ih.biHeight)));
-  const size_t stride = static_cast<size_t>(RowStride(ih.biWidth));
-  const uint64_t pixelBytes = stride * rows;
-  const bool wasRle4 = ih.biCompression == kCompressionRle4;
-  if (!wasRle4) {
-    if (fh.bfOffBits > file.size() || pixelBytes > file.size() - fh.bfOffBits) {
-      error = Describe(name, "the file is too short for its pixel rows (" + std::to_string(pixelBytes) +
-                                 " bytes from offset " + std::to_string(fh.bfOffBits) + ", the file has " +
-                                 std::to_string(file.size()) + " bytes)");
-      return std::nullopt;
+  const uint64_t pixelBytes = uint64_t(RowStride(ih.biWidth)) * rows;
+  if (ih.biCompression == kCompressionNone) {
+    if (fh.bfOffBits > fileSize || pixelBytes > fileSize - fh.bfOffBits) {
+      return Fail(Describe(name, "the file is too short for its pixel rows (" + std::to_string(pixelBytes) +
+                                     " bytes from offset " + std::to_string(fh.bfOffBits) + ", the file has " +
+                                     std::to_string(fileSize) + " bytes)"));
     }
-    image.Pixels.assign(file.begin() + fh.bfOffBits, file.begin() + static_cast<ptrdiff_t>(fh.bfOffBits + pixelBytes));
   } else {
-    if (ih.biHeight < 0) {
-      error = Describe(name, "an RLE4 bitmap cannot be stored top-down");
-      return std::nullopt;
-    }
+    if (ih.biHeight < 0) return Fail(Describe(name, "an RLE4 bitmap cannot be stored top-down"));
     if (pixelBytes > kMaxDecodedPixelBytes) {
-      error = Describe(name, "the RLE4 bitmap's picture is too large (" + std::to_string(width) + " x " +
-                                 std::to_string(rows) + " pixels)");
-      return std::nullopt;
+      return Fail(Describe(name, "the RLE4 bitmap's picture is too large (" + std::to_string(width) + " x " +
+                                     std::to_string(rows) + " pixels)"));
     }
-    if (fh.bfOffBits > file.size()) {
-      error = Describe(name, "the file is too short for its pixel data");
-      return std::nullopt;
-    }
-    image.Pixels.assign(pixelBytes, 0);
-    DecodeRle4(file.subspan(fh.bfOffBits), width, rows, stride, image.Pixels);
+    if (fh.bfOffBits > fileSize) return Fail(Describe(name, "the file is too short for its pixel data"));
+  }
+  return image;
+}
+
+Result<Bmp16Image> DecodeBmp16(std::vector<uint8_t>&& file, std::string_view name) {
+  Result<Bmp16Image> image = DecodeBmp16Headers(file, file.size(), name);
+  if (!image) return image;
+  BmpFileHeader& fh = image->FileHeader;
+  BmpInfoHeader& ih = image->InfoHeader;
+  const uint64_t rows = static_cast<uint64_t>(std::llabs(static_cast<int64_t>(ih.biHeight)));
+  const size_t stride = static_cast<size_t>(RowStride(ih.biWidth));
+  const size_t pixelBytes = stride * rows;
+  if (ih.biCompression == kCompressionNone) {
+    // For a large sheet a copy costs more than the reading: the rows stay in the file's memory.
+    std::memmove(file.data(), file.data() + fh.bfOffBits, pixelBytes);
+    file.resize(pixelBytes);
+    image->Pixels = std::move(file);
+  } else {
+    ih.biSizeImage = static_cast<uint32_t>(pixelBytes);
+    image->Pixels.assign(pixelBytes, 0);
+    DecodeRle4(std::span<const uint8_t>(file).subspan(fh.bfOffBits), static_cast<uint64_t>(ih.biWidth), rows,
+               stride, image->Pixels);
   }
 
   // From here on the image is a standard file.
@@ -177,41 +167,15 @@ std::optional<Bmp16Image> DecodeBmp16(std::span<const uint8_t> file, std::string
   fh.bfSize = static_cast<uint32_t>(kStandardPixelOffset + pixelBytes);
   ih.biSize = kBmpInfoHeaderSize;
   ih.biCompression = kCompressionNone;
-  if (wasRle4) ih.biSizeImage = static_cast<uint32_t>(pixelBytes);
   if (ih.biClrUsed != 0 && ih.biClrUsed != kPaletteEntries) ih.biClrUsed = kPaletteEntries;
   return image;
 }
 
-HeaderRead ReadBmp16Headers(Window& window, const std::string& path, BmpFileHeader& fileHeader,
-                            BmpInfoHeader& infoHeader) {
-  std::vector<uint8_t> bytes;
-  if (ReadFilePrefix(path, kBmpHeadersSize, bytes) != ReadStatus::Ok) {
-    ShowMessage(window, kCanNotOpenFile);
-    return HeaderRead::CannotOpen;
-  }
-  if (!ParseBmpHeaders(bytes, fileHeader, infoHeader)) {
-    ShowMessage(window, kNotABmpFile);
-    return HeaderRead::NotABitmap;
-  }
-  return HeaderRead::Ok;
-}
-
-std::optional<Bmp16Image> ReadBmp16(Window& window, const std::string& path) {
-  std::vector<uint8_t> bytes;
-  if (ReadWholeFile(path, bytes) != ReadStatus::Ok) {
-    ShowMessage(window, kCanNotOpenFile);
-    return std::nullopt;
-  }
-  std::string error;
-  std::optional<Bmp16Image> image = DecodeBmp16(bytes, path, error);
-  if (!image) ShowMessage(window, error);
-  return image;
-}
-
-std::vector<uint8_t> EncodeBmp16(const BmpFileHeader& fh, const BmpInfoHeader& ih, const Palette16& palette,
-                                 std::span<const uint8_t> pixels) {
+std::vector<uint8_t> EncodeBmp16Headers(const Bmp16Image& image) {
+  const BmpFileHeader& fh = image.FileHeader;
+  const BmpInfoHeader& ih = image.InfoHeader;
   std::vector<uint8_t> file;
-  file.reserve(kStandardPixelOffset + pixels.size());
+  file.reserve(kStandardPixelOffset);
   LittleEndianWriter out(file);
   out.u16(fh.bfType);
   out.u32(fh.bfSize);
@@ -229,19 +193,8 @@ std::vector<uint8_t> EncodeBmp16(const BmpFileHeader& fh, const BmpInfoHeader& i
   out.i32(ih.biYPelsPerMeter);
   out.u32(ih.biClrUsed);
   out.u32(ih.biClrImportant);
-  out.bytes(palette.bytes);
-  out.bytes(pixels);
+  out.bytes(image.Palette.bytes);
   return file;
-}
-
-bool WriteBmp16(Window& window, const std::string& path, const BmpFileHeader& fileHeader,
-                const BmpInfoHeader& infoHeader, const Palette16& palette, std::span<const uint8_t> pixels) {
-  std::string error;
-  if (!WriteFileAtomically(path, EncodeBmp16(fileHeader, infoHeader, palette, pixels), error)) {
-    ShowMessage(window, error);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace cutimage

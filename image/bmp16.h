@@ -7,13 +7,12 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "image/palette.h"
-#include "platform/window.h"
+#include "platform/result.h"
 
 namespace cutimage {
 
@@ -27,7 +26,6 @@ inline constexpr uint32_t kCompressionRle4 = 2;
 // An RLE4 file may claim a huge picture in a few bytes; its plain pixels are capped.
 inline constexpr uint64_t kMaxDecodedPixelBytes = uint64_t{1} << 30;
 
-inline constexpr const char* kCanNotOpenFile = "Can not open file";
 inline constexpr const char* kNotABmpFile = "Your select is not a bmp file,Please select another one";
 inline constexpr const char* kNot16Colors = "This is not a 16 colors bmp file ,Please select another one";
 
@@ -63,34 +61,26 @@ struct Bmp16Image {
 // Bytes per stored row of w pixels: ((w x 4 + 7) / 8 + 3) / 4 x 4.
 int32_t RowStride(int32_t width);
 
-// Row i of the result is row rows - 1 - i of the input; turns bottom-up into
-// top-down and back. The input must hold at least rows x stride bytes.
-std::vector<uint8_t> FlipRows(std::span<const uint8_t> pixels, size_t stride, size_t rows);
-
 // The 54 header bytes of a file. A file shorter than that is not a bitmap.
 bool ParseBmpHeaders(std::span<const uint8_t> file, BmpFileHeader& fileHeader, BmpInfoHeader& infoHeader);
 
-// Decodes a whole file held in memory. On failure returns nothing and sets error.
-// name, when given, starts the messages of the refusals this reader adds.
-std::optional<Bmp16Image> DecodeBmp16(std::span<const uint8_t> file, std::string_view name, std::string& error);
+// Bytes from the start of a file up to the end of its colour table, as far as the
+// info header's size tells: what DecodeBmp16Headers needs to see.
+uint64_t Bmp16HeadersEnd(const BmpInfoHeader& infoHeader);
 
-enum class HeaderRead { Ok, CannotOpen, NotABitmap };
+// Checks a file by its headers, colour table and size alone, without its pixels:
+// fileStart holds the file's first bytes, up to Bmp16HeadersEnd or the file's end,
+// and fileSize is the size of the whole file. Returns the headers as the file holds
+// them and the colour table, without pixels, or why the file cannot be read. name, when given,
+// starts the messages of the refusals this reader adds.
+Result<Bmp16Image> DecodeBmp16Headers(std::span<const uint8_t> fileStart, uint64_t fileSize, std::string_view name);
 
-// Reads the two headers of the file at path. Shows "Can not open file" when it
-// cannot be opened and the not-a-bmp message when it is shorter than 54 bytes.
-HeaderRead ReadBmp16Headers(Window& window, const std::string& path, BmpFileHeader& fileHeader,
-                      BmpInfoHeader& infoHeader);
+// Decodes a whole file. The pixel rows of an uncompressed file are moved into place
+// in the file's own memory rather than copied.
+Result<Bmp16Image> DecodeBmp16(std::vector<uint8_t>&& file, std::string_view name);
 
-// Reads a whole file; shows its message and returns nothing on failure.
-std::optional<Bmp16Image> ReadBmp16(Window& window, const std::string& path);
-
-// The file's bytes: file header, info header, palette and the pixel bytes.
-std::vector<uint8_t> EncodeBmp16(const BmpFileHeader& fileHeader, const BmpInfoHeader& infoHeader,
-                                 const Palette16& palette, std::span<const uint8_t> pixels);
-
-// Writes the file (118 + pixels.size() bytes); shows a message naming the file
-// and returns false when it cannot be written. The old file then stays as it was.
-bool WriteBmp16(Window& window, const std::string& path, const BmpFileHeader& fileHeader,
-                const BmpInfoHeader& infoHeader, const Palette16& palette, std::span<const uint8_t> pixels);
+// The bytes of a standard file before its pixels: file header, info header and
+// colour table (118 bytes). The file is these followed by image.Pixels.
+std::vector<uint8_t> EncodeBmp16Headers(const Bmp16Image& image);
 
 }  // namespace cutimage

@@ -2,18 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
-#include <utility>
-
-#include "image/bmp16.h"
-#include "platform/file_io.h"
 
 namespace cutimage {
 namespace {
 
-constexpr int32_t kFlagKeepIndices = 0;     // only the colour table is replaced
-constexpr int32_t kFlagOneToOne = 1;        // a configured entry once taken is not offered again
-constexpr int32_t kFlagEntryZeroReserved = 2;  // entry 0 only for its exact colour
 constexpr int kNoCandidate = -1;
 constexpr uint8_t kUnmappedPixel = 0x0F;
 
@@ -148,49 +140,18 @@ void BuildEntryZeroReserved(ColorMap& colorMap, const Palette16& source, const P
   }
 }
 
-constexpr size_t kHeightFieldOffset = 22;  // biHeight, four bytes
+// Byte b of the table is b with both of its pixels sent through the map; an
+// unmapped entry gives pixel 15.
+using PixelByteTable = std::array<uint8_t, 256>;
 
-// An uncompressed bitmap decoded with its pixel rows left where they were read,
-// moved to the front of bytes, instead of copied into fresh memory: for a large
-// sheet the copy costs more than the reading. The decoder still checks and
-// normalises the headers and the colour table, given them alone as a bitmap of no
-// rows. Nothing for any other file, which the decoder then reads as it is.
-std::optional<Bmp16Image> TakePixelRows(std::vector<uint8_t>& bytes, const std::string& path) {
-  BmpFileHeader fileHeader;
-  BmpInfoHeader infoHeader;
-  if (!ParseBmpHeaders(bytes, fileHeader, infoHeader) || infoHeader.biCompression != kCompressionNone ||
-      infoHeader.biWidth < 0) {
-    return std::nullopt;
+PixelByteTable BuildPixelByteTable(const ColorMap& colorMap) {
+  PixelByteTable table;
+  for (int byte = 0; byte < 256; ++byte) {
+    const uint8_t left = colorMap[byte >> 4] & kUnmappedPixel;
+    const uint8_t right = colorMap[byte & 0x0F] & kUnmappedPixel;
+    table[byte] = static_cast<uint8_t>((left << 4) | right);
   }
-  const uint64_t offset = fileHeader.bfOffBits;
-  const uint64_t rows = static_cast<uint64_t>(std::llabs(int64_t{infoHeader.biHeight}));
-  const uint64_t pixelBytes = uint64_t(RowStride(infoHeader.biWidth)) * rows;
-  if (offset < kBmpHeadersSize || offset > bytes.size() || pixelBytes > bytes.size() - offset) return std::nullopt;
-  std::vector<uint8_t> headers(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(offset));
-  std::fill_n(headers.begin() + kHeightFieldOffset, 4, 0);
-  std::string error;
-  std::optional<Bmp16Image> image = DecodeBmp16(headers, path, error);
-  if (!image) return std::nullopt;
-  image->InfoHeader.biHeight = infoHeader.biHeight;
-  image->FileHeader.bfSize = static_cast<uint32_t>(kStandardPixelOffset + pixelBytes);
-  std::memmove(bytes.data(), bytes.data() + offset, pixelBytes);
-  bytes.resize(pixelBytes);
-  image->Pixels = std::move(bytes);
-  return image;
-}
-
-// The source bitmap, read and refused as ReadBmp16 reads and refuses it.
-std::optional<Bmp16Image> ReadSourceBitmap(Window& window, const std::string& path) {
-  std::vector<uint8_t> bytes;
-  if (ReadWholeFile(path, bytes) != ReadStatus::Ok) {
-    ShowMessage(window, kCanNotOpenFile);
-    return std::nullopt;
-  }
-  if (std::optional<Bmp16Image> image = TakePixelRows(bytes, path)) return image;
-  std::string error;
-  std::optional<Bmp16Image> image = DecodeBmp16(bytes, path, error);
-  if (!image) ShowMessage(window, error);
-  return image;
+  return table;
 }
 
 }  // namespace
@@ -203,49 +164,12 @@ ColorMap BuildColorMap(int32_t flag, const Palette16& source, const Palette16& c
   return colorMap;
 }
 
-PixelByteTable BuildPixelByteTable(const ColorMap& colorMap) {
-  PixelByteTable table;
-  for (int byte = 0; byte < 256; ++byte) {
-    const uint8_t left = colorMap[byte >> 4] & kUnmappedPixel;
-    const uint8_t right = colorMap[byte & 0x0F] & kUnmappedPixel;
-    table[byte] = static_cast<uint8_t>((left << 4) | right);
-  }
-  return table;
-}
-
-void RemapPixelBytes(std::span<uint8_t> pixels, const ColorMap& colorMap) {
-  const PixelByteTable table = BuildPixelByteTable(colorMap);
-  for (uint8_t& byte : pixels) byte = table[byte];
-}
-
-bool WriteTargetBitmap(Window& window, const std::string& path, const BmpFileHeader& fileHeader,
-                       const BmpInfoHeader& infoHeader, const Palette16& palette, std::span<const uint8_t> pixels) {
-  const std::vector<uint8_t> headers = EncodeBmp16(fileHeader, infoHeader, palette, {});
-  std::string error;
-  if (WritePartsAtomically(path, {headers, pixels}, error)) return true;
-  ShowMessage(window, error);
-  return false;
-}
-
-std::optional<Bmp16Image> RemapSourceImage(CutState& state) {
-  Window& window = state.window();
-  const int32_t flag = ReadPaletteFlag(state.StartDir);
-  std::optional<Bmp16Image> image = ReadSourceBitmap(window, state.SourcePath);
-  if (!image) return std::nullopt;
-  state.FileHeader = image->FileHeader;
-  state.InfoHeader = image->InfoHeader;
+void RemapPixels(Bmp16Image& image, const Palette16& configured, int32_t flag) {
   if (flag != kFlagKeepIndices) {
-    state.ColorMap = BuildColorMap(flag, image->Palette, state.ConfiguredPalette);
-    RemapPixelBytes(image->Pixels, state.ColorMap);
+    const PixelByteTable table = BuildPixelByteTable(BuildColorMap(flag, image.Palette, configured));
+    for (uint8_t& byte : image.Pixels) byte = table[byte];
   }
-  image->Palette = state.ConfiguredPalette;
-  if (!WriteTargetBitmap(window, state.TargetBmpPath, image->FileHeader, image->InfoHeader, image->Palette,
-                         image->Pixels)) {
-    return std::nullopt;
-  }
-  return image;
+  image.Palette = configured;
 }
-
-bool RemapToConfiguredPalette(CutState& state) { return RemapSourceImage(state).has_value(); }
 
 }  // namespace cutimage

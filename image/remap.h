@@ -1,42 +1,29 @@
+// Palette remapping: a picture's colours mapped onto the configured palette.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <optional>
-#include <span>
-#include <string>
 
 #include "image/bmp16.h"
-#include "pipeline/cut_state.h"
+#include "image/palette.h"
 
 namespace cutimage {
 
-// Maps the source's colours onto the configured palette by the mode in key Flag
-// of CutImage.ini (read anew at every run) and writes the full-size target bitmap
-// at TargetBmpPath. Shows its message and returns false when it fails; the target
-// bitmap is then not touched.
-bool RemapToConfiguredPalette(CutState& state);
+// Byte j is the configured entry that replaces source entry j; 0xFF: not mapped.
+using ColorMap = std::array<uint8_t, kPaletteEntries>;
+inline constexpr uint8_t kUnmapped = 0xFF;
 
-// The same, handing the target bitmap's picture (headers, configured palette,
-// remapped pixels) on to the next stage so that it need not be read back.
-// Nothing when the stage failed.
-std::optional<Bmp16Image> RemapSourceImage(CutState& state);
-
-// Writes a target bitmap, its pixels straight from memory without being copied
-// behind the headers first. Shows a message naming the file and returns false when
-// it cannot be written; the old file then stays as it was.
-bool WriteTargetBitmap(Window& window, const std::string& path, const BmpFileHeader& fileHeader,
-                       const BmpInfoHeader& infoHeader, const Palette16& palette, std::span<const uint8_t> pixels);
+// The remapping modes of key Flag in section PALETTE.
+inline constexpr int32_t kFlagKeepIndices = 0;        // only the colour table is replaced
+inline constexpr int32_t kFlagOneToOne = 1;           // a configured entry once taken is not offered again
+inline constexpr int32_t kFlagEntryZeroReserved = 2;  // entry 0 only for its exact colour
 
 // The colour map of modes 1 and 2; any other flag leaves every entry unmapped.
 ColorMap BuildColorMap(int32_t flag, const Palette16& source, const Palette16& configured);
 
-// Byte b of the table is b with both of its pixels sent through the map; an
-// unmapped entry gives pixel 15.
-using PixelByteTable = std::array<uint8_t, 256>;
-PixelByteTable BuildPixelByteTable(const ColorMap& colorMap);
-
-// Sends every pixel byte, the bytes that complete each row included, through the map.
-void RemapPixelBytes(std::span<uint8_t> pixels, const ColorMap& colorMap);
+// Gives the picture the configured palette. With flag 0 the pixels keep their
+// numbers; otherwise each pixel, the bytes that complete each row included, is
+// sent through BuildColorMap(flag, ...), an unmapped entry becoming pixel 15.
+void RemapPixels(Bmp16Image& image, const Palette16& configured, int32_t flag);
 
 }  // namespace cutimage

@@ -1,20 +1,26 @@
+// The CutImage button.
 #pragma once
 
+#include <string>
+
 #include "pipeline/cut_state.h"
+#include "platform/result.h"
 
 namespace cutimage {
 
 inline constexpr const char* kSplitQuestion = "Is the length of the target bin file limited in 256 ?";
 
-// The CutImage button: validation, remapping, cut, deleting the old font data
-// files, one file or a series, then for each file the reduction, compression and
-// C source. Stops at the first stage that fails ("Cut failed" in the status line);
-// returns true after "Cut ok".
+// Reads the request from the window and the source from its file, validates the
+// request against it, asks whether a grid of more than 256 glyphs is split, then
+// remaps, cuts, writes the target bitmap, deletes the old font data files and
+// writes each font data file (reduced, compressed) with its C source. Stops at the
+// first stage that fails ("Cut failed" in the status line once the checks have
+// passed); returns true after "Cut ok".
 bool RunCutImage(CutState& state);
 
-// Deletes BinBase followed by exactly three digits and ".bin", and the scratch
-// files an interrupted run left beside the outputs of this source. Returns false
-// after showing a message when a file cannot be deleted.
-bool DeleteOldFontFiles(CutState& state, const std::string& binBase);
+// Deletes binBase followed by exactly three digits and ".bin", and the scratch
+// files an interrupted run left beside the outputs of this source (targetBmpPath
+// among them). Stops at the first file that cannot be deleted and says which.
+Status DeleteOldFontFiles(const std::string& binBase, const std::string& targetBmpPath);
 
 }  // namespace cutimage

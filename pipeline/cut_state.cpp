@@ -1,17 +1,45 @@
 #include "pipeline/cut_state.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
+#include "pipeline/font_file_names.h"
+#include "pipeline/messages.h"
 #include "platform/controls.h"
 #include "platform/file_chooser.h"
+#include "platform/file_io.h"
 #include "platform/paths.h"
 
 namespace cutimage {
 namespace {
 
-std::string Stem(const std::string& fileName) {
-  size_t dot = fileName.rfind('.');
-  return dot == std::string::npos ? fileName : fileName.substr(0, dot);
+// The source's headers and colour table, refused as the cut would refuse them.
+// Shows its message; nothing when the file cannot be opened or is refused, with
+// SourcePath cleared for a file that is no usable bitmap.
+std::optional<Bmp16Image> ReadSourceHeaders(CutState& state, const std::string& path) {
+  Window& window = state.window();
+  std::vector<uint8_t> start;
+  const std::optional<uint64_t> size = RegularFileSize(path);
+  if (!size || ReadFilePrefix(path, kBmpHeadersSize, start) != ReadStatus::Ok) {
+    ShowMessage(window, kCanNotOpenFile);
+    return std::nullopt;  // SourcePath keeps the chosen path
+  }
+  BmpFileHeader fileHeader;
+  BmpInfoHeader infoHeader;
+  if (ParseBmpHeaders(start, fileHeader, infoHeader) &&
+      ReadFilePrefix(path, static_cast<size_t>(std::min(Bmp16HeadersEnd(infoHeader), *size)), start) !=
+          ReadStatus::Ok) {
+    ShowMessage(window, kCanNotOpenFile);
+    return std::nullopt;
+  }
+  Result<Bmp16Image> headers = DecodeBmp16Headers(start, *size, path);
+  if (!headers) {
+    ShowMessage(window, headers.error());
+    state.SourcePath.clear();
+    return std::nullopt;
+  }
+  return std::move(*headers);
 }
 
 }  // namespace
@@ -28,54 +56,20 @@ void ResetCutState(CutState& state, Window& window) {
   state.TargetBmpPath.clear();
 }
 
-std::string BinBase(const std::string& sourcePath) {
-  size_t separator = LastSeparator(sourcePath);
-  if (separator == std::string::npos) return Stem(sourcePath);
-  return sourcePath.substr(0, separator + 1) + Stem(sourcePath.substr(separator + 1));
-}
-
-std::string NumberedFileName(const std::string& binBase, int fileNumber, const char* extension) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%03d", fileNumber);
-  return binBase + number + extension;
-}
-
 bool AcceptSourceImage(CutState& state, const std::string& path) {
   Window& window = state.window();
   state.SourcePath = path;
-  switch (ReadBmp16Headers(window, path, state.FileHeader, state.InfoHeader)) {
-    case HeaderRead::Ok:
-      break;
-    case HeaderRead::CannotOpen:
-      return false;  // SourcePath keeps the chosen path
-    case HeaderRead::NotABitmap:
-      state.SourcePath.clear();
-      return false;
-  }
-  if (state.FileHeader.bfType != kBmpType) {
-    ShowMessage(window, kNotABmpFile);
-    state.SourcePath.clear();
-    return false;
-  }
-  // A header smaller than 40 bytes has no biBitCount at offset 28; ReadBmp16 below names the fault.
-  if (state.InfoHeader.biSize >= kBmpInfoHeaderSize && state.InfoHeader.biBitCount != 4) {
-    ShowMessage(window, kNot16Colors);
-    state.SourcePath.clear();
-    return false;
-  }
-  // Refuse now what the stages could not read later (unsupported or damaged files).
-  if (!ReadBmp16(window, path)) {
-    state.SourcePath.clear();
-    return false;
-  }
+  std::optional<Bmp16Image> source = ReadSourceHeaders(state, path);
+  if (!source) return false;
+  state.FileHeader = source->FileHeader;
+  state.InfoHeader = source->InfoHeader;
 
-  const std::string folder = FolderPart(path);
   state.SourceName = FileNamePart(path);
-  const std::string stem = Stem(state.SourceName);
-  state.TargetBmpPath = JoinPath(folder, "Tar" + state.SourceName);
-  state.TargetBmpName = "Tar" + state.SourceName;
-  state.BinPattern = stem + "*.bin";
-  state.CPattern = stem + "*.c";
+  const std::string stem = FileNamePart(BinBase(path));
+  state.TargetBmpName = TargetBmpName(state.SourceName);
+  state.TargetBmpPath = JoinPath(FolderPart(path), state.TargetBmpName);
+  state.BinPattern = stem + "*" + kBinExtension;
+  state.CPattern = stem + "*" + kCSourceExtension;
   window.SetText(control::kSourceFileBox, state.SourceName);
   window.SetText(control::kTargetBmpFileBox, state.TargetBmpName);
   window.SetText(control::kTargetBinFileBox, state.BinPattern);

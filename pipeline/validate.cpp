@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "fontdata/font_header.h"
 #include "platform/controls.h"
 #include "platform/text_fields.h"
 
@@ -14,49 +15,59 @@ std::string Format(const char* format, int32_t a, int32_t b, int32_t c = 0, int3
   return text;
 }
 
+int BitDepthFromWindow(Window& window) {
+  if (window.IsChecked(control::k4BitsRadio)) return 4;
+  if (window.IsChecked(control::k2BitsRadio)) return 2;
+  if (window.IsChecked(control::k1BitRadio)) return 1;
+  return 4;  // the window never lets all three be clear
+}
+
 }  // namespace
 
-bool ValidateCutParams(CutState& state) {
-  Window& window = state.window();
+CutRequest ReadCutRequest(Window& window) {
   auto readBox = [&](int id) { return ReadDialogInt(window.GetText(id)); };
-  state.FontHeight = readBox(control::kFontHeightBox);
-  state.FontWidth = readBox(control::kFontWidthBox);
-  state.ColNum = readBox(control::kColNumBox);
-  state.RowNum = readBox(control::kRowNumBox);
-  state.OffsetX = readBox(control::kOffsetXBox);
-  state.OffsetY = readBox(control::kOffsetYBox);
+  CutRequest request;
+  request.Grid.FontHeight = readBox(control::kFontHeightBox);
+  request.Grid.FontWidth = readBox(control::kFontWidthBox);
+  request.Grid.ColNum = readBox(control::kColNumBox);
+  request.Grid.RowNum = readBox(control::kRowNumBox);
+  request.OffsetX = readBox(control::kOffsetXBox);
+  request.OffsetY = readBox(control::kOffsetYBox);
+  request.Bits = BitDepthFromWindow(window);
+  request.Compress = window.IsChecked(control::kCompressCheck);
+  return request;
+}
 
-  if (ReadBmp16Headers(window, state.SourcePath, state.FileHeader, state.InfoHeader) != HeaderRead::Ok) return false;
-  const int32_t width = state.InfoHeader.biWidth;
-  const int32_t height = state.InfoHeader.biHeight;
-
-  if (state.ColNum < 1 || state.RowNum < 1 || state.FontWidth < 1 || state.FontHeight < 1 || state.OffsetX < 0 ||
-      state.OffsetY < 0) {
-    ShowMessage(window, "Please input valid num:\nXNUM(>0)  YNUM>0  FontWidht>0,FontHeight>0");
-    return false;
+Status ValidateCutParams(const CutRequest& request, const BmpInfoHeader& source) {
+  const GlyphGrid& grid = request.Grid;
+  const int32_t width = source.biWidth;
+  const int32_t height = source.biHeight;
+  if (grid.ColNum < 1 || grid.RowNum < 1 || grid.FontWidth < 1 || grid.FontHeight < 1 || request.OffsetX < 0 ||
+      request.OffsetY < 0) {
+    return Fail("Please input valid num:\nXNUM(>0)  YNUM>0  FontWidht>0,FontHeight>0");
   }
-  if (state.OffsetX % 2 != 0) {
-    ShowMessage(window, "Offset X must be multiple of 2");
-    return false;
+  // Pixels are read two to a byte: the grid starts on a byte.
+  if (request.OffsetX % 2 != 0) return Fail("Offset X must be multiple of 2");
+  if (grid.FontWidth > kMaxGlyphSize || grid.FontHeight > kMaxGlyphSize) {
+    return Fail("Font Width and Font Height must be less than 256!");
   }
-  if (state.FontWidth >= 256 || state.FontHeight >= 256) {
-    ShowMessage(window, "Font Width and Font Height must be less than 256!");
-    return false;
+  if (grid.FontWidth > width || grid.FontHeight > height || request.OffsetX > width || request.OffsetY > height) {
+    return Fail(Format("Please input valid num:\n FontWidth<= %d,FontHeight<=%d\n OffsetX<=%d,OffsetY<=%d", width,
+                       height, width, height));
   }
-  if (state.FontWidth > width || state.FontHeight > height || state.OffsetX > width || state.OffsetY > height) {
-    ShowMessage(window, Format("Please input valid num:\n FontWidth<= %d,FontHeight<=%d\n OffsetX<=%d,OffsetY<=%d",
-                               width, height, width, height));
-    return false;
-  }
-  // 64-bit sums: no typed value can make a product wrap around and pass.
-  if (int64_t{state.FontWidth} * state.ColNum + state.OffsetX > width ||
-      int64_t{state.FontHeight} * state.RowNum + state.OffsetY > height) {
-    ShowMessage(window,
-                Format("Please input valid num:\n (FontWidth * XNUM+OffsetX)<= %d,(FontHeight * YNUM+OffsetY)<=%d",
+  // 64-bit sums: no typed value can make a product wrap around and pass. A
+  // negative height (rows stored top-down) fails here or above.
+  if (int64_t{grid.FontWidth} * grid.ColNum + request.OffsetX > width ||
+      int64_t{grid.FontHeight} * grid.RowNum + request.OffsetY > height) {
+    return Fail(Format("Please input valid num:\n (FontWidth * XNUM+OffsetX)<= %d,(FontHeight * YNUM+OffsetY)<=%d",
                        width, height));
-    return false;
   }
-  return true;
+  return CheckGlyphCount(grid);
+}
+
+CutRectangle GlyphGridRectangle(const CutRequest& request) {
+  const GlyphGrid& grid = request.Grid;
+  return {request.OffsetX, request.OffsetY, grid.FontWidth * grid.ColNum, grid.FontHeight * grid.RowNum};
 }
 
 }  // namespace cutimage

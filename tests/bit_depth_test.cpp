@@ -1,24 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "fontdata/bit_depth.h"
 #include "fontdata/font_header.h"
-#include "platform/file_io.h"
-#include "tests/support/fake_window.h"
-#include "tests/support/test_files.h"
 
 namespace cutimage {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using testing::CurrentDirectoryGuard;
-using testing::FakeWindow;
-using testing::ReadBytes;
-using testing::TempDir;
-using testing::WriteBytes;
 
 // A 4-bit line of the given indices. The low nibble of an odd width's last byte is
 // set to 1 (a code at both depths) to show that it is never read.
@@ -61,10 +52,9 @@ TEST(ReduceFontBytes, CodesSlotsAndLineEndFill) {
   };
   for (const Case& c : cases) {
     const uint32_t width = static_cast<uint32_t>(c.indices.size());
-    std::string error;
     // Three glyphs: nothing may carry from one line to the next.
-    std::optional<Bytes> reduced = ReduceFontBytes(FontFile4(c.indices, 3), c.bits, error);
-    ASSERT_TRUE(reduced) << error;
+    const Result<Bytes> reduced = ReduceFontBytes(FontFile4(c.indices, 3), c.bits);
+    ASSERT_TRUE(reduced) << reduced.error();
     Bytes expected;
     AppendFontHeader(MakePlainHeader(3, static_cast<int32_t>(width), 1, c.bits), expected);
     for (int g = 0; g < 3; ++g) expected.insert(expected.end(), c.line.begin(), c.line.end());
@@ -78,46 +68,25 @@ TEST(ReduceFontBytes, TakesTheGlyphsTheHeaderAnnounces) {
   AppendFontHeader(MakePlainHeader(88, 3, 2, 4), file);
   file.resize(file.size() + 88 * 2 * 2, 0x11);  // every pixel index 1
   file.push_back(0xFF);
-  std::string error;
-  std::optional<Bytes> reduced = ReduceFontBytes(file, 1, error);
-  ASSERT_TRUE(reduced) << error;
+  const Result<Bytes> reduced = ReduceFontBytes(file, 1);
+  ASSERT_TRUE(reduced) << reduced.error();
   ASSERT_EQ(reduced->size(), kFontHeaderSize + 88 * 2);
   EXPECT_EQ(ParseFontHeader(*reduced)->glyphCount, 88);
   EXPECT_EQ(ParseFontHeader(*reduced)->sizeField, 176u);
   for (size_t i = kFontHeaderSize; i < reduced->size(); ++i) ASSERT_EQ((*reduced)[i], 0xFF) << i;  // 111 1 | 1111
 }
 
-class ReduceBitDepthTest : public ::testing::Test {
- protected:
-  ReduceBitDepthTest() { std::filesystem::current_path(workingDir.path()); }
-  ~ReduceBitDepthTest() override { SetFileFaultHook(nullptr); }
-
-  // The folder of the font data file holds it alone; the current directory stays empty.
-  void ExpectOnlyTheFontFile() {
-    EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"font000.bin"});
-    EXPECT_TRUE(workingDir.FileNames().empty());
-  }
-
-  TempDir dir;
-  TempDir workingDir;
-  CurrentDirectoryGuard restoreDirectory;
-  FakeWindow window;
-  const std::string binPath = dir / "font000.bin";
-};
-
-TEST_F(ReduceBitDepthTest, RewritesTheFileInPlace) {
-  WriteBytes(binPath, FontFile4({1, 2, 1}, 2));
-  ASSERT_TRUE(ReduceBitDepth(window, 1, binPath));
-  EXPECT_EQ(ReadBytes(binPath), (Bytes{
-                                    0x02, 0x00, 0x03, 0x01, 0x4B, 0x56, 0x00, 0x01,  // 2 glyphs 3 x 1, "KV", 256
-                                    0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00,  // plain, 1 bit, size 2
-                                    0xBB, 0xBB,                                      // 101 1 | 1011
-                                }));
-  EXPECT_TRUE(window.messages.empty());
-  ExpectOnlyTheFontFile();
+TEST(ReduceFontBytes, RewritesTheHeader) {
+  const Result<Bytes> reduced = ReduceFontBytes(FontFile4({1, 2, 1}, 2), 1);
+  ASSERT_TRUE(reduced) << reduced.error();
+  EXPECT_EQ(*reduced, (Bytes{
+                          0x02, 0x00, 0x03, 0x01, 0x4B, 0x56, 0x00, 0x01,  // 2 glyphs 3 x 1, "KV", 256
+                          0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00,  // plain, 1 bit, size 2
+                          0xBB, 0xBB,                                      // 101 1 | 1011
+                      }));
 }
 
-TEST_F(ReduceBitDepthTest, ShortFilesAreLeftUntouched) {
+TEST(ReduceFontBytes, RefusesShortFiles) {
   Bytes truncated = FontFile4({1, 2, 3}, 2);  // 2 glyphs of 3 x 1: 4 payload bytes
   truncated.pop_back();
   const Bytes headerOnly(truncated.begin(), truncated.begin() + 10);
@@ -126,46 +95,14 @@ TEST_F(ReduceBitDepthTest, ShortFilesAreLeftUntouched) {
     Bytes file;
     std::string message;
   } cases[] = {
-      {1, truncated, binPath + ": payload shorter than its header says (4 bytes for 2 glyphs of 3 x 1, the file has 3)"},
-      {2, truncated, binPath + ": payload shorter than its header says (4 bytes for 2 glyphs of 3 x 1, the file has 3)"},
-      {2, headerOnly, binPath + ": file shorter than the 16-byte header"},
+      {1, truncated, "payload shorter than its header says (4 bytes for 2 glyphs of 3 x 1, the file has 3)"},
+      {2, truncated, "payload shorter than its header says (4 bytes for 2 glyphs of 3 x 1, the file has 3)"},
+      {2, headerOnly, "file shorter than the 16-byte header"},
   };
   for (const Case& c : cases) {
-    WriteBytes(binPath, c.file);
-    window.messages.clear();
-    EXPECT_FALSE(ReduceBitDepth(window, c.bits, binPath));
-    EXPECT_EQ(window.messages, std::vector<std::string>{c.message});
-    EXPECT_EQ(ReadBytes(binPath), c.file);
-    ExpectOnlyTheFontFile();
-  }
-}
-
-TEST_F(ReduceBitDepthTest, AMissingFileIsReported) {
-  EXPECT_FALSE(ReduceBitDepth(window, 2, binPath));
-  EXPECT_EQ(window.messages, std::vector<std::string>{"Can not open bin file"});
-  EXPECT_TRUE(dir.FileNames().empty());
-  EXPECT_TRUE(workingDir.FileNames().empty());
-}
-
-TEST_F(ReduceBitDepthTest, AFailedReplacementKeepsTheOriginal) {
-  struct Case {
-    FileStep step;
-    FaultAction action;
-    std::string reason;
-  } cases[] = {
-      {FileStep::Create, FaultAction::Fail, "cannot create it"},
-      {FileStep::Write, FaultAction::ShortWrite, "short write"},
-      {FileStep::Rename, FaultAction::Fail, "cannot rename the scratch file over it"},
-  };
-  const Bytes original = FontFile4({1, 2, 3, 0, 7}, 4);
-  WriteBytes(binPath, original);
-  for (const Case& c : cases) {
-    window.messages.clear();
-    SetFileFaultHook([&c](FileStep step, const std::string&) { return step == c.step ? c.action : FaultAction::None; });
-    EXPECT_FALSE(ReduceBitDepth(window, 2, binPath));
-    EXPECT_EQ(window.messages, std::vector<std::string>{"Can not write file " + binPath + ": " + c.reason});
-    EXPECT_EQ(ReadBytes(binPath), original);
-    ExpectOnlyTheFontFile();
+    const Result<Bytes> reduced = ReduceFontBytes(c.file, c.bits);
+    EXPECT_FALSE(reduced);
+    EXPECT_EQ(reduced.error(), c.message);
   }
 }
 

@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <set>
 
-#include "platform/file_io.h"
-#include "tests/support/fake_window.h"
 #include "tests/support/test_files.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -16,10 +14,7 @@ namespace cutimage {
 namespace {
 
 using testing::BmpSuiteDir;
-using testing::FakeWindow;
 using testing::ReadBytes;
-using testing::TempDir;
-using testing::WriteBytes;
 
 void Put16(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
   bytes[at] = static_cast<uint8_t>(value);
@@ -84,8 +79,21 @@ uint8_t IndexAt(const Bmp16Image& image, int x, int row) {
   return x % 2 == 0 ? byte >> 4 : byte & 0x0F;
 }
 
+// Decodes a copy of file; the check by headers alone must come to the same verdict.
 std::optional<Bmp16Image> Decode(const std::vector<uint8_t>& file, std::string& error) {
-  return DecodeBmp16(file, "f.bmp", error);
+  Result<Bmp16Image> image = DecodeBmp16(std::vector<uint8_t>(file), "f.bmp");
+  const Result<Bmp16Image> headers = DecodeBmp16Headers(file, file.size(), "f.bmp");
+  EXPECT_EQ(headers.error(), image.error());
+  error = image.error();
+  if (!image) return std::nullopt;
+  return std::move(*image);
+}
+
+// The file as it would be written: its headers, then its pixels.
+std::vector<uint8_t> Encode(const Bmp16Image& image) {
+  std::vector<uint8_t> file = EncodeBmp16Headers(image);
+  file.insert(file.end(), image.Pixels.begin(), image.Pixels.end());
+  return file;
 }
 
 TEST(RowStride, BytesOfARowRoundedUpToFour) {
@@ -153,14 +161,6 @@ TEST(Bmp16Read, OddWidthRowsAreStoredBottomUpWithTheLastPixelInAHighNibble) {
   ASSERT_EQ(image->Pixels, pixels);
   EXPECT_EQ(IndexAt(*image, 4, 0), 5);
   EXPECT_EQ(IndexAt(*image, 4, 2), 0xF);
-
-  const std::vector<uint8_t> topDown = FlipRows(image->Pixels, 4, 3);
-  EXPECT_EQ(topDown, (std::vector<uint8_t>{0xBC, 0xDE, 0xF0, 0x00, 0x67, 0x89, 0xA0, 0x00, 0x12, 0x34, 0x5F, 0xAA}));
-  EXPECT_EQ(FlipRows(topDown, 4, 3), pixels);
-  EXPECT_EQ(FlipRows(pixels, 4, 1), (std::vector<uint8_t>{0x12, 0x34, 0x5F, 0xAA}));  // first row only
-  // An input shorter than rows x stride is never read past; the missing rows are 0.
-  EXPECT_EQ(FlipRows(std::span(pixels).first(6), 4, 2),
-            (std::vector<uint8_t>{0x67, 0x89, 0x00, 0x00, 0x12, 0x34, 0x5F, 0xAA}));
 }
 
 TEST(Bmp16Read, RefusesUnsupportedAndDamagedFilesWithAMessage) {
@@ -225,34 +225,6 @@ TEST(Bmp16Read, RefusesUnsupportedAndDamagedFilesWithAMessage) {
   }
 }
 
-TEST(Bmp16Read, WindowReadsShowTheirMessages) {
-  TempDir dir;
-  FakeWindow window;
-  const std::string good = dir / "good.bmp";
-  const std::string shortFile = dir / "short.bmp";
-  std::vector<uint8_t> standard = BuildFile({}, CountingBytes(12));
-  WriteBytes(good, standard);
-  WriteBytes(shortFile, std::vector<uint8_t>(standard.begin(), standard.begin() + 53));
-
-  BmpFileHeader fileHeader;
-  BmpInfoHeader infoHeader;
-  ASSERT_EQ(ReadBmp16Headers(window, good, fileHeader, infoHeader), HeaderRead::Ok);
-  EXPECT_EQ(infoHeader.biWidth, 5);
-  EXPECT_EQ(ReadBmp16Headers(window, shortFile, fileHeader, infoHeader), HeaderRead::NotABitmap);
-  EXPECT_EQ(ReadBmp16Headers(window, dir / "missing.bmp", fileHeader, infoHeader), HeaderRead::CannotOpen);
-  EXPECT_EQ(ReadBmp16Headers(window, dir.path(), fileHeader, infoHeader), HeaderRead::CannotOpen);
-  EXPECT_FALSE(ReadBmp16(window, shortFile));
-  EXPECT_FALSE(ReadBmp16(window, dir / "missing.bmp"));
-  EXPECT_EQ(window.messages, (std::vector<std::string>{kNotABmpFile, kCanNotOpenFile, kCanNotOpenFile, kNotABmpFile,
-                                                       kCanNotOpenFile}));
-
-  window.messages.clear();
-  WriteBytes(good, std::vector<uint8_t>(standard.begin(), standard.end() - 2));
-  EXPECT_FALSE(ReadBmp16(window, good));
-  EXPECT_EQ(window.messages, std::vector<std::string>{good + ": the file is too short for its pixel rows (12 bytes "
-                                                             "from offset 118, the file has 128 bytes)"});
-}
-
 TEST(Bmp16Rle4, DecodesToPlainBottomUpRows) {
   // 5 x 3 picture: stride 4, stored rows bottom-up, 12 plain bytes.
   struct Case {
@@ -302,11 +274,12 @@ class BmpSuite : public ::testing::Test {
  protected:
   static std::string Path(const std::string& name) { return BmpSuiteDir() + "/" + name; }
 
+  static Result<Bmp16Image> Decode(const std::string& name) { return DecodeBmp16(ReadBytes(Path(name)), Path(name)); }
+
   static Bmp16Image Read(const std::string& name) {
-    FakeWindow window;
-    std::optional<Bmp16Image> image = ReadBmp16(window, Path(name));
-    EXPECT_TRUE(window.messages.empty()) << name << ": " << (window.messages.empty() ? "" : window.messages[0]);
-    return image.value_or(Bmp16Image{});
+    Result<Bmp16Image> image = Decode(name);
+    EXPECT_TRUE(image) << name << ": " << image.error();
+    return image ? *image : Bmp16Image{};
   }
 
   // Counts the pixels whose colour differs from the reference picture html/pal4.png;
@@ -365,21 +338,17 @@ TEST_F(BmpSuite, EveryOtherFileIsRefusedWithAMessage) {
       const std::string name = entry.path().filename().string();
       if (entry.path().extension() != ".bmp" || fourBit.count(name) != 0) continue;
       ++visited;
-      FakeWindow window;
-      EXPECT_FALSE(ReadBmp16(window, entry.path().string())) << name;
-      ASSERT_EQ(window.messages.size(), 1u) << name;
-      EXPECT_FALSE(window.messages[0].empty()) << name;
+      const Result<Bmp16Image> image = DecodeBmp16(ReadBytes(entry.path().string()), entry.path().string());
+      EXPECT_FALSE(image) << name;
+      EXPECT_FALSE(image.error().empty()) << name;
     }
   }
   EXPECT_EQ(visited, 57);
 
-  FakeWindow window;
-  EXPECT_FALSE(ReadBmp16(window, Path("g/rgb24.bmp")));
-  EXPECT_FALSE(ReadBmp16(window, Path("g/pal8os2.bmp")));
-  EXPECT_EQ(window.messages,
-            (std::vector<std::string>{kNot16Colors, Path("g/pal8os2.bmp") +
-                                                        ": the bitmap's info header has 12 bytes; only bitmaps with "
-                                                        "an info header of 40 bytes or more are supported"}));
+  EXPECT_EQ(Decode("g/rgb24.bmp").error(), kNot16Colors);
+  EXPECT_EQ(Decode("g/pal8os2.bmp").error(), Path("g/pal8os2.bmp") +
+                                                 ": the bitmap's info header has 12 bytes; only bitmaps with "
+                                                 "an info header of 40 bytes or more are supported");
 }
 
 TEST_F(BmpSuite, EveryTruncationIsReadOrRefusedInsideItsBytes) {
@@ -389,30 +358,34 @@ TEST_F(BmpSuite, EveryTruncationIsReadOrRefusedInsideItsBytes) {
     const uint32_t pixelOffset = Get32(whole, 10);
     for (size_t length = 0; length < whole.size(); ++length) {
       const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(length));  // exact size
-      std::string error;
-      std::optional<Bmp16Image> image = DecodeBmp16(cut, "", error);
+      const Result<Bmp16Image> image = DecodeBmp16(std::vector<uint8_t>(cut), "");
+      const std::string& error = image.error();
       // A cut RLE4 stream is decoded as far as it goes; cut plain rows are refused.
-      EXPECT_EQ(image.has_value(), rle && length >= pixelOffset) << name << " " << length << ": " << error;
+      EXPECT_EQ(image.ok(), rle && length >= pixelOffset) << name << " " << length << ": " << error;
       if (!image) {
         EXPECT_FALSE(error.empty()) << name << " " << length;
       }
       if (length < 54) {
         EXPECT_EQ(error, kNotABmpFile) << name << " " << length;
       }
+      // The check by headers alone sees the same from the bytes up to the colour table's end.
+      BmpFileHeader fileHeader;
+      BmpInfoHeader infoHeader;
+      const size_t headersEnd = ParseBmpHeaders(cut, fileHeader, infoHeader)
+                                    ? std::min<size_t>(Bmp16HeadersEnd(infoHeader), length)
+                                    : length;
+      EXPECT_EQ(DecodeBmp16Headers(std::span(cut).first(headersEnd), length, "").error(), error)
+          << name << " " << length;
     }
   }
 }
 
 TEST(Bmp16Write, WritesAStandardFileThatReadsBackTheSame) {
-  TempDir dir;
   for (const char* name : {"g/pal4.bmp", "g/pal4rle.bmp"}) {
     SCOPED_TRACE(name);
-    FakeWindow window;
-    std::optional<Bmp16Image> image = ReadBmp16(window, BmpSuiteDir() + "/" + name);
-    ASSERT_TRUE(image);
-    const std::string out = dir / "out.bmp";
-    ASSERT_TRUE(WriteBmp16(window, out, image->FileHeader, image->InfoHeader, image->Palette, image->Pixels));
-    const std::vector<uint8_t> bytes = ReadBytes(out);
+    Result<Bmp16Image> image = DecodeBmp16(ReadBytes(BmpSuiteDir() + "/" + name), name);
+    ASSERT_TRUE(image) << image.error();
+    const std::vector<uint8_t> bytes = Encode(*image);
     ASSERT_EQ(bytes.size(), 118u + 4096u);
     EXPECT_EQ(bytes[0], 'B');
     EXPECT_EQ(bytes[1], 'M');
@@ -430,17 +403,14 @@ TEST(Bmp16Write, WritesAStandardFileThatReadsBackTheSame) {
     EXPECT_TRUE(std::equal(image->Palette.bytes.begin(), image->Palette.bytes.end(), bytes.begin() + 54));
     EXPECT_TRUE(std::equal(image->Pixels.begin(), image->Pixels.end(), bytes.begin() + 118));
 
-    std::optional<Bmp16Image> again = ReadBmp16(window, out);
-    ASSERT_TRUE(again);
+    Result<Bmp16Image> again = DecodeBmp16(std::vector<uint8_t>(bytes), "out.bmp");
+    ASSERT_TRUE(again) << again.error();
     EXPECT_EQ(again->Pixels, image->Pixels);
     EXPECT_EQ(again->Palette, image->Palette);
-    EXPECT_TRUE(window.messages.empty());
   }
 }
 
 TEST(Bmp16Write, ReadAndWrittenBackWithAnotherPaletteChangesOnlyTheColourTable) {
-  TempDir dir;
-  FakeWindow window;
   // A standard file with every copied field set, so that a dropped field shows.
   std::vector<uint8_t> file = BuildFile({.sizeImage = 12}, CountingBytes(12));
   Put16(file, 6, 0x1234);      // bfReserved1
@@ -448,40 +418,15 @@ TEST(Bmp16Write, ReadAndWrittenBackWithAnotherPaletteChangesOnlyTheColourTable) 
   Put32(file, 38, 2835);       // biXPelsPerMeter
   Put32(file, 42, 0xFFFFFFFF); // biYPelsPerMeter -1
   Put32(file, 50, 7);          // biClrImportant
-  const std::string source = dir / "source.bmp";
-  WriteBytes(source, file);
-  std::optional<Bmp16Image> image = ReadBmp16(window, source);
-  ASSERT_TRUE(image);
+  std::string error;
+  std::optional<Bmp16Image> image = Decode(file, error);
+  ASSERT_TRUE(image) << error;
 
-  Palette16 other;
-  for (int n = 0; n < 16; ++n) other.Set(n, static_cast<uint8_t>(n), static_cast<uint8_t>(2 * n), 0xC0);
-  const std::string target = dir / "target.bmp";
-  ASSERT_TRUE(WriteBmp16(window, target, image->FileHeader, image->InfoHeader, other, image->Pixels));
+  for (int n = 0; n < 16; ++n) image->Palette.Set(n, static_cast<uint8_t>(n), static_cast<uint8_t>(2 * n), 0xC0);
   std::vector<uint8_t> expected = file;
-  std::copy(other.bytes.begin(), other.bytes.end(), expected.begin() + 54);
-  EXPECT_EQ(ReadBytes(target), expected);
-
-  // Count 0: the headers and the colour table alone.
-  ASSERT_TRUE(WriteBmp16(window, target, image->FileHeader, image->InfoHeader, other, {}));
-  EXPECT_EQ(ReadBytes(target), std::vector<uint8_t>(expected.begin(), expected.begin() + 118));
-  EXPECT_TRUE(window.messages.empty());
-}
-
-TEST(Bmp16Write, AFailedWriteShowsAMessageAndKeepsTheOldFile) {
-  TempDir dir;
-  FakeWindow window;
-  const std::string target = dir / "target.bmp";
-  const std::vector<uint8_t> old = {1, 2, 3};
-  WriteBytes(target, old);
-  SetFileFaultHook([](FileStep step, const std::string&) {
-    return step == FileStep::Write ? FaultAction::ShortWrite : FaultAction::None;
-  });
-  const bool written = WriteBmp16(window, target, {}, {}, {}, CountingBytes(8));
-  SetFileFaultHook(nullptr);
-  EXPECT_FALSE(written);
-  EXPECT_EQ(window.messages, std::vector<std::string>{"Can not write file " + target + ": short write"});
-  EXPECT_EQ(ReadBytes(target), old);
-  EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"target.bmp"});
+  std::copy(image->Palette.bytes.begin(), image->Palette.bytes.end(), expected.begin() + 54);
+  EXPECT_EQ(Encode(*image), expected);
+  EXPECT_EQ(EncodeBmp16Headers(*image), std::vector<uint8_t>(expected.begin(), expected.begin() + 118));
 }
 
 }  // namespace

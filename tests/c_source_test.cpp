@@ -5,16 +5,11 @@
 
 #include <cstdlib>
 
-#include "platform/file_io.h"
-#include "tests/support/fake_window.h"
 #include "tests/support/test_files.h"
 
 namespace cutimage {
 namespace {
 
-using testing::FakeWindow;
-using testing::ReadBytes;
-using testing::ReadText;
 using testing::TempDir;
 using testing::WriteBytes;
 using testing::WriteText;
@@ -72,95 +67,14 @@ TEST(CSourceHead, ArrayNamesFromSizeDepthAndSeriesNumber) {
   }
 }
 
-class EmitCSourceTest : public ::testing::Test {
- protected:
-  void TearDown() override { SetFileFaultHook(nullptr); }
-
-  // The first line of the C file written for binName, called with fileNumber.
-  std::string HeadWritten(const std::string& binName, int32_t fileNumber) {
-    const std::string cPath = dir / "out.c";
-    EXPECT_TRUE(EmitCSource(window, dir / binName, cPath, fileNumber));
-    const std::string text = ReadText(cPath);
-    return text.substr(0, text.find('\n'));
-  }
-
-  TempDir dir;
-  FakeWindow window;
-};
-
-TEST_F(EmitCSourceTest, SeriesFormOnlyWhenFile001IsBeside) {
-  WriteBytes(dir / "font000.bin", Header(16, 16, 2));
-  EXPECT_EQ(HeadWritten("font000.bin", 0), "unsigned char UserFont16x16_4[]= {");
-  WriteBytes(dir / "font001.bin", Header(16, 16, 2));
-  WriteBytes(dir / "font012.bin", Header(16, 16, 1));
-  EXPECT_EQ(HeadWritten("font000.bin", 0), "unsigned char UserFont16x16_40[]= {");
-  EXPECT_EQ(HeadWritten("font001.bin", 1), "unsigned char UserFont16x16_41[]= {");
-  EXPECT_EQ(HeadWritten("font012.bin", 12), "unsigned char UserFont16x16_212[]= {");
-  EXPECT_TRUE(window.messages.empty());
-}
-
-TEST_F(EmitCSourceTest, WritesTheWholeFileAndReplacesAnOldCFile) {
-  const std::string binPath = dir / "font000.bin";
-  WriteBytes(binPath, Header(16, 16, 2));
-  WriteText(dir / "font000.c", "old content that is longer than the new one will be, so a truncation shows....");
-  ASSERT_TRUE(EmitCSource(window, binPath, dir / "font000.c", 0));
-  EXPECT_EQ(ReadText(dir / "font000.c"), CSourceText(Header(16, 16, 2), false, 0));
-  EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"font000.bin", "font000.c"}));
-}
-
-TEST_F(EmitCSourceTest, FailuresLeaveNoCFileOrTheOldOne) {
-  const std::string binPath = dir / "font000.bin";
-  const std::string cPath = dir / "font000.c";
-  struct Case {
-    const char* name;
-    Bytes bin;  // empty: no font data file
-    FileStep failingStep;
-    FaultAction action;
-    std::string message;
-  } cases[] = {
-      {"no font data file", {}, FileStep::Create, FaultAction::None, "Can not open bin file"},
-      {"fifteen bytes", Bytes(15, 0x10), FileStep::Create, FaultAction::None,
-       binPath + ": shorter than the 16-byte font data header"},
-      {"C file not creatable", Header(8, 8, 2), FileStep::Create, FaultAction::Fail,
-       "Can not open asc file\nCan not write file " + cPath + ": cannot create it"},
-      {"disk full", Header(8, 8, 2), FileStep::Write, FaultAction::NoSpace,
-       "Can not write file " + cPath + ": No space left on device"},
-      {"rename fails", Header(8, 8, 2), FileStep::Rename, FaultAction::Fail,
-       "Can not write file " + cPath + ": cannot rename the scratch file over it"},
-  };
-  for (bool oldCFile : {false, true}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(::testing::Message() << c.name << (oldCFile ? ", old C file" : ""));
-      std::remove(binPath.c_str());
-      std::remove(cPath.c_str());
-      if (!c.bin.empty()) WriteBytes(binPath, c.bin);
-      if (oldCFile) WriteText(cPath, "old");
-      SetFileFaultHook([&](FileStep step, const std::string&) {
-        return step == c.failingStep ? c.action : FaultAction::None;
-      });
-      window.messages.clear();
-      EXPECT_FALSE(EmitCSource(window, binPath, cPath, 0));
-      EXPECT_EQ(window.messages, std::vector<std::string>{c.message});
-      EXPECT_EQ(FileExists(cPath), oldCFile);
-      if (oldCFile) {
-        EXPECT_EQ(ReadText(cPath), "old");
-      }
-      if (!c.bin.empty()) {
-        EXPECT_EQ(ReadBytes(binPath), c.bin);
-      }
-      EXPECT_EQ(dir.FileNames().size(), size_t{!c.bin.empty()} + size_t{oldCFile});  // no scratch file left
-    }
-  }
-}
-
 // The emitted array compiles with the system C compiler and holds the file's bytes.
-TEST_F(EmitCSourceTest, OutputCompilesAndHoldsTheFileBytes) {
+TEST(CSourceText, CompilesAndHoldsTheFileBytes) {
+  TempDir dir;
   if (std::system("cc --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no C compiler";
   Bytes file = Header(12, 24, 1);
   for (int i = 0; i < 3 * 256 + 5; ++i) file.push_back(static_cast<uint8_t>(i * 7));
   WriteBytes(dir / "font003.bin", file);
-  WriteBytes(dir / "font001.bin", Header(12, 24, 1));
-  ASSERT_TRUE(EmitCSource(window, dir / "font003.bin", dir / "font003.c", 3));
+  WriteText(dir / "font003.c", CSourceText(file, /*inSeries=*/true, 3));
   WriteText(dir / "main.c",
             "#include <stdio.h>\n"
             "#include <string.h>\n"

@@ -1,10 +1,11 @@
-#include "fontdata/decompress_command.h"
+#include "pipeline/decompress_command.h"
 
 #include <gtest/gtest.h>
 
 #include "fontdata/c_source.h"
 #include "fontdata/font_header.h"
 #include "fontdata/nibble_rle.h"
+#include "pipeline/font_file_names.h"
 #include "platform/paths.h"
 #include "tests/support/fake_window.h"
 #include "tests/support/test_files.h"
@@ -29,7 +30,7 @@ Bytes PlainFontFile() {
   return file;
 }
 
-TEST(DecompressNames, CSourcePathAndFileNumber) {
+TEST(FontFileNames, CSourcePathAndFileNumber) {
   struct Case {
     const char* binPath;
     const char* cPath;
@@ -91,16 +92,33 @@ TEST_F(RunDecompressTest, DecompressesInPlaceAndWritesTheCSource) {
   EXPECT_EQ(window.filters, std::vector<std::string>(3, "*.bin|*.bin|"));
 }
 
-TEST_F(RunDecompressTest, PlainFileIsRefusedWithOneMessage) {
-  const Bytes plain = PlainFontFile();
-  WriteBytes(dir / "font000.bin", plain);
-  WriteText(dir / "font000.c", "old");
-  window.chosenFiles.push_back(dir / "font000.bin");
-  EXPECT_FALSE(RunDecompress(window));
-  EXPECT_EQ(window.messages, std::vector<std::string>{dir / "font000.bin" + ": not a compressed font data file"});
-  EXPECT_EQ(ReadBytes(dir / "font000.bin"), plain);
-  EXPECT_EQ(ReadText(dir / "font000.c"), "old");
-  EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"font000.bin", "font000.c"}));
+TEST_F(RunDecompressTest, RefusedFilesGetOneMessageAndStayAsTheyWere) {
+  const std::string binPath = dir / "font000.bin";
+  Bytes countOfZero;
+  AppendFontHeader(MakePlainHeader(1, 8, 2, 4), countOfZero);
+  countOfZero[kCompressedMarkerOffset] = kCompressedMarker;
+  countOfZero.push_back(0x0F);
+  struct Case {
+    const char* name;
+    Bytes file;
+    std::string message;
+  } cases[] = {
+      {"plain file", PlainFontFile(), binPath + ": not a compressed font data file"},
+      {"15 bytes", Bytes(15, 0x44), binPath + ": shorter than the 16-byte font data header"},
+      {"count of 0", countOfZero, binPath + ": run byte 0x0F at offset 16 has a count of 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(binPath, c.file);
+    WriteText(dir / "font000.c", "old");
+    window.messages.clear();
+    window.chosenFiles.push_back(binPath);
+    EXPECT_FALSE(RunDecompress(window));
+    EXPECT_EQ(window.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(ReadBytes(binPath), c.file);
+    EXPECT_EQ(ReadText(dir / "font000.c"), "old");
+    EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"font000.bin", "font000.c"}));
+  }
 }
 
 TEST_F(RunDecompressTest, MissingFileGetsOneMessageAndNothingIsMade) {

@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "device/download_commands.h"
+#include "device/flash_address.h"
+#include "pipeline/download_command.h"
 #include "device/simulated_flash.h"
 #include "platform/controls.h"
 #include "platform/paths.h"
+#include "platform/text_fields.h"
 #include "tests/support/fake_window.h"
 #include "tests/support/test_files.h"
 
@@ -57,10 +59,9 @@ class DownloadTest : public ::testing::Test {
   void SetUp() override {
     WriteText(config / kDeviceIniName, "[Flash]\nImage=flash.img\nSize=0x10000\n");
     WriteBytes(config / "flash.img", Pattern(kFlashSize));
-    state.MainWindow = &window;
-    state.StartDir = config.path();
+    startDir = config.path();
     ASSERT_TRUE(EnterDirectory(work.path()));
-    ASSERT_TRUE(LoadDeviceConfig(state, flash));
+    ASSERT_TRUE(LoadDeviceConfig(window, startDir, flash));
     window.statusHistory.clear();
   }
 
@@ -76,11 +77,11 @@ class DownloadTest : public ::testing::Test {
   TempDir config;
   TempDir work;
   FakeWindow window;
-  CutState state;
+  std::string startDir;
   SimulatedFlash flash;
 };
 
-TEST(ReadHexField, ReadsLikePercentX) {
+TEST(ParseHexNumber, ReadsLikePercentX) {
   struct Case {
     const char* text;
     std::optional<int32_t> expected;
@@ -91,11 +92,7 @@ TEST(ReadHexField, ReadsLikePercentX) {
       {"000000010", 16}, {"100000000", std::nullopt},  // beyond 32 bits
       {" ", std::nullopt}, {"-", std::nullopt}, {"x1", std::nullopt},
   };
-  FakeWindow window;
-  for (const Case& c : cases) {
-    window.texts[control::kSectorBox] = c.text;
-    EXPECT_EQ(ReadHexField(window, control::kSectorBox), c.expected) << '"' << c.text << '"';
-  }
+  for (const Case& c : cases) EXPECT_EQ(ParseHexNumber(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(FlashAddress, KeepsSectorAndLengthWithin32Bits) {
@@ -110,25 +107,24 @@ TEST(FlashAddress, KeepsSectorAndLengthWithin32Bits) {
 
 TEST(LoadDeviceConfig, PassesTheIniBesideStartDirAndReportsTheResult) {
   FakeWindow window;
-  CutState state;
-  state.MainWindow = &window;
-  state.StartDir = "/config";
+  std::string startDir;
+  startDir = "/config";
   RecordingDevice device;
-  EXPECT_TRUE(LoadDeviceConfig(state, device));
+  EXPECT_TRUE(LoadDeviceConfig(window, startDir, device));
   EXPECT_EQ(device.iniPaths, std::vector<std::string>{"/config/usb_cam770.ini"});
   EXPECT_EQ(window.statusHistory, (std::vector<std::string>{"Error Code= 0", kLoadIniOk}));
   EXPECT_EQ(window.status, "Load ini file ok!  Please select a file to cut.");
 
   device.result = -3;
   window.statusHistory.clear();
-  EXPECT_FALSE(LoadDeviceConfig(state, device));
+  EXPECT_FALSE(LoadDeviceConfig(window, startDir, device));
   EXPECT_EQ(window.statusHistory, (std::vector<std::string>{"Error Code= -3", "Load ini file Error!"}));
 }
 
 TEST_F(DownloadTest, Sector10LandsAt0x2000AndNothingElseChanges) {
   WriteBytes(work / "glyphs.bin", {0xA1, 0xB2, 0xC3});
   Type("glyphs.bin", "10");
-  EXPECT_TRUE(RunDownloadToFlash(state, flash));
+  EXPECT_TRUE(RunDownloadToFlash(window, startDir, flash));
   std::vector<uint8_t> expected = Pattern(kFlashSize);
   expected[0x2000] = 0xA1;
   expected[0x2001] = 0xB2;
@@ -144,10 +140,10 @@ TEST_F(DownloadTest, Sector10LandsAt0x2000AndNothingElseChanges) {
 TEST_F(DownloadTest, EmptySectorBoxIsSectorZeroAndTheLastBytesOfTheFlashCanBeWritten) {
   WriteBytes(work / "a.bin", {0x01, 0x02});
   Type("a.bin", "");
-  EXPECT_TRUE(RunDownloadToFlash(state, flash));
+  EXPECT_TRUE(RunDownloadToFlash(window, startDir, flash));
   WriteBytes(work / "tail.bin", std::vector<uint8_t>(512, 0x5A));
   Type("tail.bin", "7F");  // the last sector of 64 KiB
-  EXPECT_TRUE(RunDownloadToFlash(state, flash));
+  EXPECT_TRUE(RunDownloadToFlash(window, startDir, flash));
   std::vector<uint8_t> expected = Pattern(kFlashSize);
   expected[0] = 0x01;
   expected[1] = 0x02;
@@ -158,14 +154,14 @@ TEST_F(DownloadTest, EmptySectorBoxIsSectorZeroAndTheLastBytesOfTheFlashCanBeWri
 TEST_F(DownloadTest, ZeroByteFileIsSentAndChangesNothing) {
   WriteBytes(work / "empty.bin", {});
   Type("empty.bin", "3");
-  EXPECT_TRUE(RunDownloadToFlash(state, flash));
+  EXPECT_TRUE(RunDownloadToFlash(window, startDir, flash));
   EXPECT_EQ(Image(), Pattern(kFlashSize));
   EXPECT_EQ(window.status, kDownloadOk);
 }
 
 TEST_F(DownloadTest, MissingFileShowsErrorCode2) {
   Type("absent.bin", "0");
-  EXPECT_FALSE(RunDownloadToFlash(state, flash));
+  EXPECT_FALSE(RunDownloadToFlash(window, startDir, flash));
   EXPECT_EQ(window.statusHistory, std::vector<std::string>{"Error Code= 2"});
   EXPECT_TRUE(window.messages.empty());
   EXPECT_EQ(Image(), Pattern(kFlashSize));
@@ -174,10 +170,10 @@ TEST_F(DownloadTest, MissingFileShowsErrorCode2) {
 TEST_F(DownloadTest, BeyondTheFlashFailsAndKeepsTheImage) {
   WriteBytes(work / "a.bin", std::vector<uint8_t>(513, 0x00));
   Type("a.bin", "7F");  // one byte past the end
-  EXPECT_FALSE(RunDownloadToFlash(state, flash));
+  EXPECT_FALSE(RunDownloadToFlash(window, startDir, flash));
   EXPECT_EQ(window.statusHistory, (std::vector<std::string>{"Error Code= 102", "Download file to Flash Fail!"}));
   Type("a.bin", "80");
-  EXPECT_FALSE(RunDownloadToFlash(state, flash));
+  EXPECT_FALSE(RunDownloadToFlash(window, startDir, flash));
   EXPECT_EQ(window.status, "Download file to Flash Fail!");
   EXPECT_EQ(Image(), Pattern(kFlashSize));
 }
@@ -186,26 +182,23 @@ TEST_F(DownloadTest, ChosenFileInAnotherFolderIsFoundByItsName) {
   TempDir other;
   WriteBytes(other / "font000.bin", {0x42});
   window.chosenFiles.push_back(other / "font000.bin");
-  EXPECT_TRUE(SelectDownloadFile(state));
+  EXPECT_TRUE(SelectDownloadFile(window));
   EXPECT_EQ(window.filters, std::vector<std::string>{"*.*|*.*|"});
   EXPECT_EQ(window.texts[control::kDownloadFileNameBox], "font000.bin");
-  EXPECT_EQ(state.DownloadFileName, "font000.bin");
   window.texts[control::kSectorBox] = "1";
-  EXPECT_TRUE(RunDownloadToFlash(state, flash));
+  EXPECT_TRUE(RunDownloadToFlash(window, startDir, flash));
   EXPECT_EQ(Image()[0x200], 0x42);
 }
 
 TEST_F(DownloadTest, CancelledOrUnreadableChoiceChangesNothing) {
   Type("keep.bin", "");
-  state.DownloadFileName = "keep.bin";
   window.chosenFiles.push_back(std::nullopt);  // cancelled
-  EXPECT_FALSE(SelectDownloadFile(state));
+  EXPECT_FALSE(SelectDownloadFile(window));
   EXPECT_TRUE(window.messages.empty());
   window.chosenFiles.push_back(work / "vanished.bin");
-  EXPECT_FALSE(SelectDownloadFile(state));
+  EXPECT_FALSE(SelectDownloadFile(window));
   EXPECT_EQ(window.messages, std::vector<std::string>{"Can not open file"});
   EXPECT_EQ(window.texts[control::kDownloadFileNameBox], "keep.bin");
-  EXPECT_EQ(state.DownloadFileName, "keep.bin");
 }
 
 // GetFromIni: the FileName box holds FileNo in hexadecimal; File<n> and Add<n>
@@ -240,7 +233,7 @@ TEST_F(DownloadTest, GetFromIniReadsFileAndSectorByFileNo) {
     window.messages.clear();
     window.texts[control::kDownloadFileNameBox] = c.fileNo;
     window.texts[control::kSectorBox] = "20";  // ignored with GetFromIni
-    EXPECT_EQ(RunDownloadToFlash(state, flash), c.lands.has_value());
+    EXPECT_EQ(RunDownloadToFlash(window, startDir, flash), c.lands.has_value());
     std::vector<uint8_t> expected = Pattern(kFlashSize);
     if (c.lands) expected[*c.lands] = (c.fileNo[0] == '\0') ? 0xDD : 0xEE;
     EXPECT_EQ(Image(), expected);
@@ -251,7 +244,7 @@ TEST_F(DownloadTest, GetFromIniReadsFileAndSectorByFileNo) {
 TEST_F(DownloadTest, GetFromIniWithoutCutImageIniIsNotDefined) {
   window.checked[control::kGetFromIniCheck] = true;
   window.texts[control::kDownloadFileNameBox] = "1";
-  EXPECT_FALSE(RunDownloadToFlash(state, flash));
+  EXPECT_FALSE(RunDownloadToFlash(window, startDir, flash));
   EXPECT_EQ(window.messages, std::vector<std::string>{kFileNotInIni});
 }
 
@@ -278,13 +271,12 @@ TEST(RunDownloadToFlash, RefusesWhatWouldWriteTheWrongPlace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sector);
     FakeWindow window;
-    CutState state;
-    state.MainWindow = &window;
-    state.StartDir = dir.path();
+    std::string startDir;
+    startDir = dir.path();
     window.texts[control::kDownloadFileNameBox] = c.file;
     window.texts[control::kSectorBox] = c.sector;
     RecordingDevice device;
-    EXPECT_EQ(RunDownloadToFlash(state, device), c.message == nullptr);
+    EXPECT_EQ(RunDownloadToFlash(window, startDir, device), c.message == nullptr);
     EXPECT_EQ(window.messages, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
     EXPECT_EQ(device.downloads, c.message == nullptr ? 1 : 0);
     if (c.message == nullptr) {
@@ -300,12 +292,11 @@ TEST(RunDownloadToFlash, RefusesAFileOf4GiB) {
   WriteBytes(dir / "huge.bin", {});
   std::filesystem::resize_file(dir / "huge.bin", uint64_t{1} << 32);  // sparse: takes no room
   FakeWindow window;
-  CutState state;
-  state.MainWindow = &window;
-  state.StartDir = dir.path();
+  std::string startDir;
+  startDir = dir.path();
   window.texts[control::kDownloadFileNameBox] = "huge.bin";
   RecordingDevice device;
-  EXPECT_FALSE(RunDownloadToFlash(state, device));
+  EXPECT_FALSE(RunDownloadToFlash(window, startDir, device));
   EXPECT_EQ(window.messages, std::vector<std::string>{"The file is too large to download: it must be smaller than 4 GiB"});
   EXPECT_EQ(device.downloads, 0);
 }
@@ -316,14 +307,13 @@ TEST(RunDownloadToFlash, SendsTheExactLengthAndAZeroTail) {
   ASSERT_TRUE(EnterDirectory(dir.path()));
   WriteBytes(dir / "name%d.bin", {0x01, 0x02, 0x03});  // "%" in a name is no format
   FakeWindow window;
-  CutState state;
-  state.MainWindow = &window;
-  state.StartDir = dir.path();
+  std::string startDir;
+  startDir = dir.path();
   window.texts[control::kDownloadFileNameBox] = "name%d.bin";
   window.texts[control::kSectorBox] = "0x2";
   RecordingDevice device;
   device.result = 9;
-  EXPECT_FALSE(RunDownloadToFlash(state, device));
+  EXPECT_FALSE(RunDownloadToFlash(window, startDir, device));
   EXPECT_EQ(device.address, 0x400u);
   EXPECT_EQ(device.sentLength, 3u);
   std::vector<uint8_t> expected(3 + 1024, 0x00);

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "device/device_library.h"
-#include "device/download_commands.h"
+#include "device/flash_address.h"
+#include "pipeline/download_command.h"
 #include "device/vendor_library.h"
 #include "platform/controls.h"
 #include "platform/file_io.h"
@@ -57,8 +58,7 @@ class VendorLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     PlantLibrary(program.path());
-    state.MainWindow = &window;
-    state.StartDir = config.path();
+    startDir = config.path();
     ASSERT_TRUE(EnterDirectory(work.path()));
   }
 
@@ -68,24 +68,24 @@ class VendorLibraryTest : public ::testing::Test {
   TempDir work;
   EnvironmentGuard record{"USB_CAM_RECORD_FILE", work / "calls.txt"};
   WindowWithHandle window;
-  CutState state;
+  std::string startDir;
 };
 
 TEST_F(VendorLibraryTest, TheLibraryBesideTheProgramGetsEveryArgument) {
   std::unique_ptr<DeviceLibrary> device = OpenDeviceLibrary(program.path());
-  EXPECT_TRUE(LoadDeviceConfig(state, *device));
+  EXPECT_TRUE(LoadDeviceConfig(window, startDir, *device));
   EXPECT_EQ(window.status, kLoadIniOk);
 
   WriteBytes(work / "font000.bin", {0x00, 0x7F, 0x80, 0xFF, 0x12});
   window.texts[control::kDownloadFileNameBox] = "font000.bin";
   window.texts[control::kSectorBox] = "10";
-  EXPECT_TRUE(RunDownloadToFlash(state, *device));
+  EXPECT_TRUE(RunDownloadToFlash(window, startDir, *device));
   EXPECT_EQ(window.statusHistory.back(), kDownloadOk);
 
   WriteBytes(work / "empty.bin", {});
   window.texts[control::kDownloadFileNameBox] = "empty.bin";
   window.texts[control::kSectorBox] = "";
-  EXPECT_TRUE(RunDownloadToFlash(state, *device));
+  EXPECT_TRUE(RunDownloadToFlash(window, startDir, *device));
 
   EXPECT_EQ(ReadLog(work / "calls.txt"),
             "Load_IniFile " + (config / "usb_cam770.ini") + "\n"
@@ -96,11 +96,11 @@ TEST_F(VendorLibraryTest, TheLibraryBesideTheProgramGetsEveryArgument) {
 TEST_F(VendorLibraryTest, ItsErrorCodesAreShown) {
   EnvironmentGuard result("USB_CAM_RESULT", "-7");
   std::unique_ptr<DeviceLibrary> device = OpenDeviceLibrary(program.path());
-  EXPECT_FALSE(LoadDeviceConfig(state, *device));
+  EXPECT_FALSE(LoadDeviceConfig(window, startDir, *device));
   EXPECT_EQ(window.statusHistory, (std::vector<std::string>{"Error Code= -7", "Load ini file Error!"}));
   WriteBytes(work / "a.bin", {0x01});
   window.texts[control::kDownloadFileNameBox] = "a.bin";
-  EXPECT_FALSE(RunDownloadToFlash(state, *device));
+  EXPECT_FALSE(RunDownloadToFlash(window, startDir, *device));
   EXPECT_EQ(window.statusHistory.back(), "Download file to Flash Fail!");
   EXPECT_EQ(window.statusHistory.end()[-2], "Error Code= -7");
 }
@@ -114,7 +114,7 @@ TEST_F(VendorLibraryTest, ALibraryInTheCurrentDirectoryIsNotLoaded) {
   for (const std::string& programDir : {std::string(), std::string("."), std::string("./"), emptyProgram.path()}) {
     SCOPED_TRACE(programDir);
     std::unique_ptr<DeviceLibrary> device = OpenDeviceLibrary(programDir);
-    EXPECT_TRUE(LoadDeviceConfig(state, *device));  // the simulated device took the configuration
+    EXPECT_TRUE(LoadDeviceConfig(window, startDir, *device));  // the simulated device took the configuration
   }
   EXPECT_FALSE(FileExists(work / "calls.txt"));
   EXPECT_TRUE(FileExists(config / "flash.img"));

@@ -12,14 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "device/download_commands.h"
 #include "device/simulated_flash.h"
-#include "fontdata/decompress_command.h"
-#include "image/bmp16.h"
 #include "fontdata/font_header.h"
 #include "fontdata/nibble_rle.h"
 #include "pipeline/cut_command.h"
 #include "pipeline/cut_state.h"
+#include "pipeline/decompress_command.h"
+#include "pipeline/download_command.h"
 #include "platform/controls.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
@@ -93,7 +92,7 @@ struct Scenario {
   const char* name;
   std::function<void(const std::string& folder)> setUp;       // the files before the command
   std::function<bool(const std::string& folder, FakeWindow& window)> run;
-  bool stagedOutputs;  // the target bitmap and font data files pass through complete intermediate versions
+  bool deletesOldFontFiles;  // the cut deletes its own old font data files before it writes new ones
 };
 
 const Scenario kScenarios[] = {
@@ -125,13 +124,10 @@ const Scenario kScenarios[] = {
      },
      [](const std::string& folder, FakeWindow& window) {
        SimulatedFlash device;
-       CutState state;
-       ResetCutState(state, window);
-       state.StartDir = folder;
        if (device.Load_IniFile(JoinPath(folder, "usb_cam770.ini")) != kDeviceOk) return false;
        window.SetText(control::kDownloadFileNameBox, JoinPath(folder, "data.bin"));
        window.SetText(control::kSectorBox, "3");
-       return RunDownloadToFlash(state, device);
+       return RunDownloadToFlash(window, folder, device);
      },
      false},
 };
@@ -224,24 +220,17 @@ TEST_P(FaultInjection, EveryStepOfEveryWriteFailsCleanly) {
     EXPECT_TRUE(named) << "no message names " << fileName << ": " << ::testing::PrintToString(window.messages);
     EXPECT_EQ(testing::ScratchFilesIn(folder.path()), std::vector<std::string>{});
 
+    // Each file is written once, straight from memory: there is no third version.
     for (const auto& [name, bytes] : TakeSnapshot(folder.path())) {
       auto old = before.find(name);
       auto fresh = after.find(name);
       const bool isOld = old != before.end() && old->second == bytes;
       const bool isNew = fresh != after.end() && fresh->second == bytes;
-      if (isOld || isNew) continue;
-      std::string error;
-      if (scenario.stagedOutputs && name.ends_with(".bin")) {
-        EXPECT_EQ(testing::FontFileProblem(bytes), "") << name;
-      } else if (scenario.stagedOutputs && name.ends_with(".bmp")) {
-        EXPECT_TRUE(DecodeBmp16(bytes, name, error)) << name << " is not a whole bitmap: " << error;
-      } else {
-        ADD_FAILURE() << name << " is neither its old nor its new version";
-      }
+      EXPECT_TRUE(isOld || isNew) << name << " is neither its old nor its new version";
     }
     // Only the cut deletes, and only its own old font data files.
     for (const auto& [name, bytes] : before) {
-      if (!name.ends_with(".bin") || !scenario.stagedOutputs) {
+      if (!name.ends_with(".bin") || !scenario.deletesOldFontFiles) {
         EXPECT_TRUE(FileExists(folder / name)) << name << " was lost";
       }
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "fontdata/bit_depth.h"
@@ -22,10 +23,16 @@ Bytes PackRow(const std::vector<uint8_t>& indices, size_t stride) {
 TEST(FontHeader, TenGlyphsOf16x16AtEachDepth) {
   // Ten glyphs side by side, 160 x 16 pixels, every pixel a different-ish index.
   const GlyphGrid grid{16, 16, 10, 1};
-  const size_t stride = static_cast<size_t>(RowStride(160));
-  Bytes sheet(stride * 16);
-  for (size_t i = 0; i < sheet.size(); ++i) sheet[i] = static_cast<uint8_t>(i * 37 + 11);
-  const Bytes file4 = BuildFontFile(sheet, stride, grid, 0, 10);
+  Bmp16Image sheet;
+  sheet.InfoHeader.biWidth = 160;
+  sheet.InfoHeader.biHeight = 16;
+  sheet.Pixels.resize(static_cast<size_t>(RowStride(160)) * 16);
+  for (size_t i = 0; i < sheet.Pixels.size(); ++i) sheet.Pixels[i] = static_cast<uint8_t>(i * 37 + 11);
+  Bytes file4;
+  ASSERT_TRUE(BuildFontFiles(sheet, grid, /*split=*/false, [&](int, Bytes&& file) {
+    file4 = std::move(file);
+    return true;
+  }));
 
   struct Case {
     int bits;
@@ -39,9 +46,8 @@ TEST(FontHeader, TenGlyphsOf16x16AtEachDepth) {
   for (const Case& c : cases) {
     Bytes file = file4;
     if (c.bits != 4) {
-      std::string error;
-      std::optional<Bytes> reduced = ReduceFontBytes(file4, c.bits, error);
-      ASSERT_TRUE(reduced) << error;
+      const Result<Bytes> reduced = ReduceFontBytes(file4, c.bits);
+      ASSERT_TRUE(reduced) << reduced.error();
       file = *reduced;
     }
     ASSERT_EQ(file.size(), c.length) << c.bits << " bits";

@@ -5,19 +5,10 @@
 #include <random>
 
 #include "fontdata/font_header.h"
-#include "platform/file_io.h"
-#include "platform/paths.h"
-#include "tests/support/fake_window.h"
-#include "tests/support/test_files.h"
 
 namespace cutimage {
 namespace {
 
-using testing::CurrentDirectoryGuard;
-using testing::FakeWindow;
-using testing::ReadBytes;
-using testing::TempDir;
-using testing::WriteBytes;
 using Bytes = std::vector<uint8_t>;
 
 // One 8 x 2 glyph at 4 bits; byte 8 is the marker, bytes 12 to 15 the size field.
@@ -40,10 +31,9 @@ Bytes CompressedFile(const Bytes& runs) {
 }
 
 Bytes Decompress(const Bytes& file) {
-  std::string error;
-  std::optional<Bytes> plain = DecompressFontBytes(file, error);
-  EXPECT_TRUE(plain) << error;
-  return plain.value_or(Bytes{});
+  Result<Bytes> plain = DecompressFontBytes(file);
+  EXPECT_TRUE(plain) << plain.error();
+  return plain ? *plain : Bytes{};
 }
 
 TEST(NibbleRle, WorkedExampleExactBytes) {
@@ -116,10 +106,11 @@ TEST(NibbleRle, DecompressionRefusesWhatItCannotDecode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string error;
-    EXPECT_FALSE(DecompressFontBytes(c.file, error));
-    EXPECT_EQ(error, c.error);
+    const Result<Bytes> plain = DecompressFontBytes(c.file);
+    EXPECT_FALSE(plain);
+    EXPECT_EQ(plain.error(), c.error);
   }
+  EXPECT_TRUE(CompressFontBytes(Bytes(15, 0x00)).empty());  // no header to keep
 }
 
 // Random plain files as the writers make them, at every depth, with long and short runs.
@@ -144,92 +135,6 @@ TEST(NibbleRle, CompressThenDecompressGivesTheFileBack) {
       ASSERT_EQ(Decompress(compressed), file);
     }
   }
-}
-
-// Rewrites happen beside the file: nothing in the current directory, no scratch left.
-class NibbleRleFileTest : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(EnterDirectory(workDir.path())); }
-  void TearDown() override { SetFileFaultHook(nullptr); }
-
-  TempDir fontDir;
-  TempDir workDir;
-  CurrentDirectoryGuard guard;
-  FakeWindow window;
-  const std::string binPath = fontDir / "font000.bin";
-};
-
-TEST_F(NibbleRleFileTest, CompressesAndDecompressesInPlace) {
-  const Bytes plain = PlainFile({0x00, 0x00, 0x0F, 0xFF});
-  WriteBytes(binPath, plain);
-  ASSERT_TRUE(CompressFontFile(window, binPath));
-  EXPECT_EQ(ReadBytes(binPath), CompressedFile({0x50, 0x3F}));
-  ASSERT_TRUE(DecompressFontFile(window, binPath));
-  EXPECT_EQ(ReadBytes(binPath), plain);
-  EXPECT_TRUE(window.messages.empty());
-  EXPECT_EQ(fontDir.FileNames(), std::vector<std::string>{"font000.bin"});
-  EXPECT_TRUE(workDir.FileNames().empty());
-}
-
-TEST_F(NibbleRleFileTest, RefusedFilesAreLeftUntouched) {
-  using Operation = bool (*)(Window&, const std::string&);
-  struct Case {
-    const char* name;
-    Operation operation;
-    Bytes file;
-    std::string message;
-  } cases[] = {
-      {"compress 15 bytes", CompressFontFile, Bytes(15, 0x00), binPath + ": shorter than the 16-byte font data header"},
-      {"decompress 15 bytes", DecompressFontFile, Bytes(15, 0x44),
-       binPath + ": shorter than the 16-byte font data header"},
-      {"decompress a plain file", DecompressFontFile, PlainFile({0x12, 0x34}),
-       binPath + ": not a compressed font data file"},
-      {"decompress a count of 0", DecompressFontFile, CompressedFile({0x0F}),
-       binPath + ": run byte 0x0F at offset 16 has a count of 0"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    WriteBytes(binPath, c.file);
-    window.messages.clear();
-    EXPECT_FALSE(c.operation(window, binPath));
-    EXPECT_EQ(window.messages, std::vector<std::string>{c.message});
-    EXPECT_EQ(ReadBytes(binPath), c.file);
-    EXPECT_EQ(fontDir.FileNames(), std::vector<std::string>{"font000.bin"});
-  }
-}
-
-TEST_F(NibbleRleFileTest, MissingFileIsReported) {
-  for (auto operation : {CompressFontFile, DecompressFontFile}) {
-    window.messages.clear();
-    EXPECT_FALSE(operation(window, binPath));
-    EXPECT_EQ(window.messages, std::vector<std::string>{"Can not open bin file"});
-  }
-  EXPECT_TRUE(fontDir.FileNames().empty());
-}
-
-TEST_F(NibbleRleFileTest, FailedRewriteKeepsTheOriginal) {
-  struct Case {
-    FileStep step;
-    FaultAction action;
-    std::string reason;
-  } cases[] = {
-      {FileStep::Create, FaultAction::Fail, "cannot create it"},
-      {FileStep::Write, FaultAction::ShortWrite, "short write"},
-      {FileStep::Rename, FaultAction::Fail, "cannot rename the scratch file over it"},
-  };
-  for (const Case& c : cases) {
-    SetFileFaultHook([&](FileStep step, const std::string&) { return step == c.step ? c.action : FaultAction::None; });
-    for (const Bytes& file : {PlainFile(Bytes(40, 0x12)), CompressedFile({0xF1, 0x22})}) {
-      WriteBytes(binPath, file);
-      window.messages.clear();
-      const bool compressed = file[kCompressedMarkerOffset] == kCompressedMarker;
-      EXPECT_FALSE(compressed ? DecompressFontFile(window, binPath) : CompressFontFile(window, binPath));
-      EXPECT_EQ(window.messages, std::vector<std::string>{"Can not write file " + binPath + ": " + c.reason});
-      EXPECT_EQ(ReadBytes(binPath), file);
-      EXPECT_EQ(fontDir.FileNames(), std::vector<std::string>{"font000.bin"});
-    }
-  }
-  EXPECT_TRUE(workDir.FileNames().empty());
 }
 
 }  // namespace

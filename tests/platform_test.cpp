@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/file_io.h"
 #include "platform/profile.h"
 #include "platform/text_fields.h"
 #include "tests/support/test_files.h"
@@ -7,7 +11,9 @@
 namespace cutimage {
 namespace {
 
+using testing::ReadBytes;
 using testing::TempDir;
+using testing::WriteBytes;
 using testing::WriteText;
 
 TEST(ReadDialogInt, ReadsLikeTheDialogsIntegerRead) {
@@ -60,6 +66,40 @@ TEST(ProfileRead, LargeValuesKeepTheirLow32Bits) {
   EXPECT_EQ(value, -1);
   ASSERT_TRUE(ParseProfileInt("4294967296", value));
   EXPECT_EQ(value, 0);
+}
+
+// Every file is written through WriteFileAtomically: a failure at any step is
+// named with its file and reason, leaves the old file as it was and no scratch file.
+TEST(WriteFileAtomically, AFailedWriteKeepsTheOldFile) {
+  struct Case {
+    FileStep step;
+    FaultAction action;
+    std::string reason;
+  } cases[] = {
+      {FileStep::Create, FaultAction::Fail, "cannot create it"},
+      {FileStep::Write, FaultAction::Fail, "Input/output error"},
+      {FileStep::Write, FaultAction::ShortWrite, "short write"},
+      {FileStep::Write, FaultAction::NoSpace, "No space left on device"},
+      {FileStep::Close, FaultAction::Fail, "Input/output error"},
+      {FileStep::Rename, FaultAction::Fail, "cannot rename the scratch file over it"},
+  };
+  TempDir dir;
+  const std::string path = dir / "font000.bin";
+  const std::vector<uint8_t> old = {'o', 'l', 'd'};
+  WriteBytes(path, old);
+  for (const Case& c : cases) {
+    SetFileFaultHook([&c](FileStep step, const std::string&) { return step == c.step ? c.action : FaultAction::None; });
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(path, std::vector<uint8_t>(100, 7), error)) << c.reason;
+    EXPECT_EQ(error, "Can not write file " + path + ": " + c.reason);
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"font000.bin"});
+  }
+  SetFileFaultHook(nullptr);
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(path, std::vector<uint8_t>(100, 7), error)) << error;
+  EXPECT_EQ(ReadBytes(path), std::vector<uint8_t>(100, 7));
+  EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"font000.bin"});
 }
 
 }  // namespace

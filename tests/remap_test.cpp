@@ -5,19 +5,12 @@
 #include <initializer_list>
 #include <utility>
 
+#include <vector>
+
 #include "image/bmp16.h"
-#include "platform/file_io.h"
-#include "tests/support/fake_window.h"
-#include "tests/support/test_files.h"
 
 namespace cutimage {
 namespace {
-
-using testing::FakeWindow;
-using testing::ReadBytes;
-using testing::TempDir;
-using testing::WriteBytes;
-using testing::WriteText;
 
 // Colours are written 0xRRGGBB.
 Palette16 PaletteOf(std::initializer_list<uint32_t> colors) {
@@ -119,101 +112,48 @@ TEST(BuildColorMap, ModesTiesAndGreys) {
   }
 }
 
-// A file of width 3 and height 2 whose row-completing bytes are not 0.
+// A picture of width 3 and height 2 whose row-completing bytes are not 0.
 const std::vector<uint8_t> kSourcePixels = {
     0x12, 0x3A, 0xBC, 0xF0,  // bottom row: pixels 1 2 3, then A and the padding
     0x45, 0x6D, 0x00, 0xE7,  // top row: pixels 4 5 6
 };
 
-std::vector<uint8_t> MakeSourceFile(const Palette16& palette) {
-  BmpFileHeader fh{kBmpType, kStandardPixelOffset + 8, 0, 0, kStandardPixelOffset};
-  BmpInfoHeader ih{kBmpInfoHeaderSize, 3, 2, 1, 4, 0, 8, 2835, 2835, 16, 5};
-  return EncodeBmp16(fh, ih, palette, kSourcePixels);
+Bmp16Image SourcePicture(const Palette16& palette) {
+  Bmp16Image image;
+  image.FileHeader = {kBmpType, kStandardPixelOffset + 8, 0, 0, kStandardPixelOffset};
+  image.InfoHeader = {kBmpInfoHeaderSize, 3, 2, 1, 4, 0, 8, 2835, 2835, 16, 5};
+  image.Palette = palette;
+  image.Pixels = kSourcePixels;
+  return image;
 }
 
-// The file with its colour table and pixel bytes replaced.
-std::vector<uint8_t> WithTableAndPixels(std::vector<uint8_t> file, const Palette16& palette,
-                                        const std::vector<uint8_t>& pixels) {
-  std::copy(palette.bytes.begin(), palette.bytes.end(), file.begin() + kBmpHeadersSize);
-  std::copy(pixels.begin(), pixels.end(), file.begin() + kStandardPixelOffset);
-  return file;
-}
-
-class RemapFiles : public ::testing::Test {
- protected:
-  void SetUp() override {
-    state.MainWindow = &window;
-    state.StartDir = dir.path();
-    state.SourcePath = dir / "glyphs.bmp";
-    state.TargetBmpPath = dir / "Targlyphs.bmp";
-    state.ConfiguredPalette = kBase;
-  }
-  void TearDown() override { SetFileFaultHook(nullptr); }
-  void SetFlag(const std::string& value) { WriteText(dir / "CutImage.ini", "[PALETTE]\r\nFlag=" + value + "\r\n"); }
-
-  TempDir dir;
-  FakeWindow window;
-  CutState state;
-};
-
-TEST_F(RemapFiles, PixelPassMapsBothNibblesOfEveryByte) {
-  // Source entry j has configured colour 15 - j, so every nibble n becomes 15 - n.
+TEST(RemapPixels, MapsBothNibblesOfEveryByteByTheFlag) {
+  // Source entry j has configured colour 15 - j, so with flag 1 every nibble n becomes 15 - n.
   Palette16 reversed;
   for (int j = 0; j < kPaletteEntries; ++j) reversed.Set(j, kBase.Red(15 - j), kBase.Green(15 - j), kBase.Blue(15 - j));
-  const std::vector<uint8_t> source = MakeSourceFile(reversed);
-  WriteBytes(state.SourcePath, source);
-  SetFlag("1");
-
-  ASSERT_TRUE(RemapToConfiguredPalette(state));
-  EXPECT_EQ(state.ColorMap, (ColorMap{15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
-  const std::vector<uint8_t> mapped = {
-      0xED, 0xC5, 0x43, 0x0F,  // 1 2 3 A B C F 0 -> E D C 5 4 3 0 F
-      0xBA, 0x92, 0xFF, 0x18,  // 4 5 6 D 0 0 E 7 -> B A 9 2 F F 1 8
+  struct Case {
+    const char* name;
+    int32_t flag;
+    std::vector<uint8_t> expected;
+  } cases[] = {
+      {"flag 1", 1,
+       {
+           0xED, 0xC5, 0x43, 0x0F,  // 1 2 3 A B C F 0 -> E D C 5 4 3 0 F
+           0xBA, 0x92, 0xFF, 0x18,  // 4 5 6 D 0 0 E 7 -> B A 9 2 F F 1 8
+       }},
+      {"flag 0 keeps the pixel numbers", 0, kSourcePixels},
+      // No map: every pixel, the row-completing ones too, becomes 15.
+      {"flag 3", 3, std::vector<uint8_t>(8, 0xFF)},
   };
-  EXPECT_EQ(ReadBytes(state.TargetBmpPath), WithTableAndPixels(source, kBase, mapped));
-  EXPECT_EQ(state.InfoHeader.biWidth, 3);
-  EXPECT_EQ(state.FileHeader.bfSize, kStandardPixelOffset + 8);
-  EXPECT_TRUE(window.messages.empty());
-}
-
-TEST_F(RemapFiles, FlagIsReadAtEveryRun) {
-  const std::vector<uint8_t> source = MakeSourceFile(PaletteOf({0x123456}));
-  WriteBytes(state.SourcePath, source);
-  const ColorMap earlier = IdentityWith({{0, 9}});
-  state.ColorMap = earlier;
-
-  SetFlag("0");  // the pixel bytes stay, the colour table is replaced, the map is kept
-  ASSERT_TRUE(RemapToConfiguredPalette(state));
-  EXPECT_EQ(ReadBytes(state.TargetBmpPath), WithTableAndPixels(source, kBase, kSourcePixels));
-  EXPECT_EQ(state.ColorMap, earlier);
-
-  SetFlag("3");  // no map: every pixel, the row-completing ones too, becomes 15
-  ASSERT_TRUE(RemapToConfiguredPalette(state));
-  EXPECT_EQ(ReadBytes(state.TargetBmpPath), WithTableAndPixels(source, kBase, std::vector<uint8_t>(8, 0xFF)));
-  EXPECT_EQ(state.ColorMap, kAllUnmapped);
-  EXPECT_TRUE(window.messages.empty());
-}
-
-TEST_F(RemapFiles, FailuresLeaveTheTargetAsItWas) {
-  const std::vector<uint8_t> oldTarget = {'o', 'l', 'd'};
-  WriteBytes(state.TargetBmpPath, oldTarget);
-  SetFlag("1");
-  const ColorMap earlier = IdentityWith({{0, 9}});
-  state.ColorMap = earlier;
-
-  EXPECT_FALSE(RemapToConfiguredPalette(state));  // no source
-  EXPECT_EQ(window.messages, std::vector<std::string>{"Can not open file"});
-  EXPECT_EQ(state.ColorMap, earlier);
-
-  WriteBytes(state.SourcePath, MakeSourceFile(kBase));
-  SetFileFaultHook([](FileStep step, const std::string&) {
-    return step == FileStep::Write ? FaultAction::NoSpace : FaultAction::None;
-  });
-  EXPECT_FALSE(RemapToConfiguredPalette(state));
-  EXPECT_EQ(window.messages.back(), "Can not write file " + state.TargetBmpPath + ": No space left on device");
-
-  EXPECT_EQ(ReadBytes(state.TargetBmpPath), oldTarget);
-  EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"CutImage.ini", "Targlyphs.bmp", "glyphs.bmp"}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bmp16Image image = SourcePicture(reversed);
+    const Bmp16Image before = image;
+    RemapPixels(image, kBase, c.flag);
+    EXPECT_EQ(image.Pixels, c.expected);
+    EXPECT_EQ(image.Palette, kBase);
+    EXPECT_EQ(EncodeBmp16Headers(image), EncodeBmp16Headers(Bmp16Image{before.FileHeader, before.InfoHeader, kBase, {}}));
+  }
 }
 
 }  // namespace

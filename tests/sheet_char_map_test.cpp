@@ -59,8 +59,7 @@ TEST(SheetCharMap, TheMapOfASheetFindsEveryCharactersGlyph) {
       RunCli({"sheet", "--font", kUnifont, "--size", "16", "--chars", spec, "2 fonts.bmp"}, dir.path());
   ASSERT_EQ(sheet.exitCode, 0) << sheet.err;
 
-  std::string error;
-  const std::vector<char32_t> chars = *ParseCharSpec(spec, error);
+  const std::vector<char32_t> chars = *ParseCharSpec(spec);
   std::vector<Lookup> lookups;
   for (size_t i = 0; i < chars.size(); ++i) {
     const bool lacking = chars[i] == 0xE000 || chars[i] == 0x1F600;

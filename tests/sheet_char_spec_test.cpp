@@ -25,13 +25,11 @@ TEST(CharSpec, GoodSpecsGiveTheirCodePointsInOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.spec);
-    std::string error;
-    std::optional<Chars> parsed = ParseCharSpec(c.spec, error);
-    ASSERT_TRUE(parsed) << error;
+    Result<Chars> parsed = ParseCharSpec(c.spec);
+    ASSERT_TRUE(parsed) << parsed.error();
     EXPECT_EQ(*parsed, c.expected);
   }
-  std::string error;
-  EXPECT_EQ(ParseCharSpec("0x4E00-0x9FFF", error)->size(), 0x9FFFu - 0x4E00 + 1);
+  EXPECT_EQ(ParseCharSpec("0x4E00-0x9FFF")->size(), 0x9FFFu - 0x4E00 + 1);
 }
 
 TEST(CharSpec, BadSpecsAreRefusedNamingTheItem) {
@@ -60,20 +58,19 @@ TEST(CharSpec, BadSpecsAreRefusedNamingTheItem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.spec);
-    std::string error;
-    EXPECT_FALSE(ParseCharSpec(c.spec, error));
-    EXPECT_EQ(error, c.error);
+    Result<Chars> parsed = ParseCharSpec(c.spec);
+    EXPECT_FALSE(parsed);
+    EXPECT_EQ(parsed.error(), c.error);
   }
 }
 
 TEST(Utf8Text, DistinctCharactersInTheOrderOfFirstAppearance) {
-  std::string error;
   // "中文 ABA\r\n中😀\t" with a byte order mark: controls and the mark are left out.
-  const std::optional<Chars> chars =
-      DistinctCharsOfUtf8("\xEF\xBB\xBF\xE4\xB8\xAD\xE6\x96\x87 ABA\r\n\xE4\xB8\xAD\xF0\x9F\x98\x80\t", error);
-  ASSERT_TRUE(chars) << error;
+  const Result<Chars> chars =
+      DistinctCharsOfUtf8("\xEF\xBB\xBF\xE4\xB8\xAD\xE6\x96\x87 ABA\r\n\xE4\xB8\xAD\xF0\x9F\x98\x80\t");
+  ASSERT_TRUE(chars) << chars.error();
   EXPECT_EQ(*chars, (Chars{0x4E2D, 0x6587, 0x20, 0x41, 0x42, 0x1F600}));
-  EXPECT_EQ(DistinctCharsOfUtf8("", error), Chars{});
+  EXPECT_EQ(*DistinctCharsOfUtf8(""), Chars{});
 }
 
 TEST(Utf8Text, InvalidSequencesAreRefusedAtTheirOffset) {
@@ -95,9 +92,9 @@ TEST(Utf8Text, InvalidSequencesAreRefusedAtTheirOffset) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.text));
-    std::string error;
-    EXPECT_FALSE(DistinctCharsOfUtf8(c.text, error));
-    EXPECT_EQ(error, "not UTF-8 text: an invalid byte sequence at byte " + std::to_string(c.offset));
+    const Result<Chars> chars = DistinctCharsOfUtf8(c.text);
+    EXPECT_FALSE(chars);
+    EXPECT_EQ(chars.error(), "not UTF-8 text: an invalid byte sequence at byte " + std::to_string(c.offset));
   }
 }
 

@@ -76,10 +76,8 @@ struct SheetPicture {
 };
 
 SheetPicture ReadSheet(const std::string& path) {
-  std::string error;
-  const std::vector<uint8_t> file = ReadBytes(path);
-  std::optional<Bmp16Image> image = DecodeBmp16(file, path, error);
-  EXPECT_TRUE(image) << error;
+  Result<Bmp16Image> image = DecodeBmp16(ReadBytes(path), path);
+  EXPECT_TRUE(image) << image.error();
   SheetPicture picture;
   if (!image) return picture;
   EXPECT_EQ(image->InfoHeader.biSize, kBmpInfoHeaderSize);

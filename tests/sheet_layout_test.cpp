@@ -51,14 +51,13 @@ TEST(PlaceGlyph, InkLandsAtThePenAndBaselineAndIsClippedAtTheCellsEdges) {
 }
 
 TEST(PlanSheet, TheGridIsTheSmallestOfFullRowsAndTheCutsLimitsAreKept) {
-  std::string error;
-  std::optional<SheetLayout> layout = PlanSheet(33, 16, 8, 16, error);
-  ASSERT_TRUE(layout) << error;
+  Result<SheetLayout> layout = PlanSheet(33, 16, 8, 16);
+  ASSERT_TRUE(layout) << layout.error();
   EXPECT_EQ(layout->rows, 3);
   EXPECT_EQ(layout->Cells(), 48);
   EXPECT_EQ(layout->Width(), 128);
   EXPECT_EQ(layout->Height(), 48);
-  ASSERT_TRUE(PlanSheet(256000, 1000, 1, 1, error)) << error;  // 256 rows of 1,000
+  ASSERT_TRUE(PlanSheet(256000, 1000, 1, 1)) << "256 rows of 1,000";
 
   struct Case {
     int64_t glyphs;
@@ -80,8 +79,9 @@ TEST(PlanSheet, TheGridIsTheSmallestOfFullRowsAndTheCutsLimitsAreKept) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
-    EXPECT_FALSE(PlanSheet(c.glyphs, c.cols, c.width, c.height, error));
-    EXPECT_EQ(error, c.error);
+    const Result<SheetLayout> refused = PlanSheet(c.glyphs, c.cols, c.width, c.height);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.error(), c.error);
   }
 }
 

@@ -63,8 +63,7 @@ TEST(SheetUnifont, SheetThenThePrintedCutGivesUnifontsOwnBitmaps) {
   // ASCII, CJK ideographs, hiragana, the ideographic space and full-width forms:
   // 365 glyphs, so that the cut writes a series of two files.
   const std::string spec = "0x21-0x7E,0x4E00-0x4E7F,U+9F98,0x3041-0x3096,U+3000,0xFF01-0xFF5E";
-  std::string error;
-  const std::vector<char32_t> chars = *ParseCharSpec(spec, error);
+  const std::vector<char32_t> chars = *ParseCharSpec(spec);
   ASSERT_GT(chars.size(), 256u);
   const std::map<char32_t, HexGlyph> hex = ReadUnifontHex(chars);
   ASSERT_EQ(hex.size(), chars.size()) << "unifont.hex lacks some of the characters";

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "pipeline/cut_state.h"
+#include "pipeline/font_file_names.h"
 #include "platform/controls.h"
 #include "platform/paths.h"
 #include "tests/support/fake_window.h"

@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "image/region_cut.h"
-#include "image/remap.h"
+#include <utility>
+
+#include "pipeline/cut_command.h"
+#include "pipeline/cut_state.h"
+#include "platform/controls.h"
 #include "tests/support/fake_window.h"
 #include "tests/support/test_files.h"
 
@@ -69,10 +72,8 @@ TEST(TargetBitmap, OpensInPillowWithTheSameSizeAndPixels) {
   TempDir dir;
   FakeWindow window;
   CutState state;
-  state.MainWindow = &window;
+  ResetCutState(state, window);
   state.StartDir = dir.path();
-  state.SourcePath = dir / "glyphs.bmp";
-  state.TargetBmpPath = dir / "Targlyphs.bmp";
   // Source entry j has the colour of configured entry 7j mod 16, so pixel p becomes 7p mod 16.
   Palette16 source;
   for (int entry = 0; entry < kPaletteEntries; ++entry) {
@@ -82,22 +83,19 @@ TEST(TargetBitmap, OpensInPillowWithTheSameSizeAndPixels) {
   }
   auto sourcePixel = [](int x, int y) { return (3 * x + 5 * y) % 16; };
   auto remapped = [&](int x, int y) { return 7 * sourcePixel(x, y) % 16; };
-  WriteBytes(state.SourcePath,
+  WriteBytes(dir / "glyphs.bmp",
              testing::MakeBmp16(13, 7, [&](int x, int y) { return static_cast<uint8_t>(sourcePixel(x, y)); }, source));
   WriteText(dir / "CutImage.ini", "[PALETTE]\nFlag=1\n");
-
-  ASSERT_TRUE(RemapToConfiguredPalette(state));
-  EXPECT_EQ(PillowView(python, state.TargetBmpPath), ExpectedView(13, 7, remapped, state.ConfiguredPalette));
+  ASSERT_TRUE(AcceptSourceImage(state, dir / "glyphs.bmp"));
 
   // Glyphs of 3 x 2 pixels, 3 per row, 2 rows, from pixel 2 of row 1: a picture of 9 x 4.
-  state.FontWidth = 3;
-  state.ColNum = 3;
-  state.FontHeight = 2;
-  state.RowNum = 2;
-  state.OffsetX = 2;
-  state.OffsetY = 1;
-  ASSERT_TRUE(CutRegion(state));
-  EXPECT_EQ(PillowView(python, state.TargetBmpPath),
+  const std::pair<int, const char*> boxes[] = {{control::kFontWidthBox, "3"}, {control::kFontHeightBox, "2"},
+                                               {control::kColNumBox, "3"},   {control::kRowNumBox, "2"},
+                                               {control::kOffsetXBox, "2"},  {control::kOffsetYBox, "1"}};
+  for (const auto& [id, text] : boxes) window.SetText(id, text);
+  window.SetChecked(control::k4BitsRadio, true);
+  ASSERT_TRUE(RunCutImage(state));
+  EXPECT_EQ(PillowView(python, dir / "Targlyphs.bmp"),
             ExpectedView(9, 4, [&](int x, int y) { return remapped(x + 2, y + 1); }, state.ConfiguredPalette));
   EXPECT_TRUE(window.messages.empty());
 }

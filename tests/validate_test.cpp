@@ -5,6 +5,8 @@
 #include <array>
 #include <filesystem>
 
+#include "pipeline/cut_command.h"
+#include "pipeline/cut_state.h"
 #include "platform/controls.h"
 #include "tests/support/fake_window.h"
 #include "tests/support/test_files.h"
@@ -25,6 +27,9 @@ const std::string kOutside100x50 = "Please input valid num:\n FontWidth<= 100,Fo
 const std::string kGrid100x50 =
     "Please input valid num:\n (FontWidth * XNUM+OffsetX)<= 100,(FontHeight * YNUM+OffsetY)<=50";
 
+const std::string kTooManyGlyphs =
+    "The grid holds 257000 glyphs; font data files can hold at most 256,000 (1,000 files of 256 glyphs)";
+
 // A bitmap of width x |height| whose biHeight is height (negative: stored top-down).
 std::vector<uint8_t> Bitmap(int width, int height) {
   std::vector<uint8_t> bytes = MakeBmp16(width, std::abs(height), [](int, int) { return 1; });
@@ -36,12 +41,15 @@ class Validation : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetCutState(state, window);
+    state.StartDir = dir.path();
     WriteBytes(source, Bitmap(100, 50));
     ASSERT_TRUE(AcceptSourceImage(state, source));
     window.messages.clear();
   }
 
-  // The six boxes in the order FontWidth, FontHeight, ColNum, RowNum, OffsetX, OffsetY.
+  // The cut checks the six boxes against the source before anything else; the
+// checks are tested through it, as the user meets them.
+// The six boxes in the order FontWidth, FontHeight, ColNum, RowNum, OffsetX, OffsetY.
   void Type(const std::array<std::string, 6>& boxes) {
     const int ids[] = {control::kFontWidthBox, control::kFontHeightBox, control::kColNumBox,
                        control::kRowNumBox,    control::kOffsetXBox,    control::kOffsetYBox};
@@ -90,14 +98,22 @@ TEST_F(Validation, TestsInTheirOrderWithTheirExactMessages) {
        "Please input valid num:\n (FontWidth * XNUM+OffsetX)<= 300,(FontHeight * YNUM+OffsetY)<=300"},
       {"FontHeight x RowNum + OffsetY beyond 32 bits", 300, 300, {"10", "2", "1", "1073741824", "0", "2"},
        "Please input valid num:\n (FontWidth * XNUM+OffsetX)<= 300,(FontHeight * YNUM+OffsetY)<=300"},
+      {"256000 glyphs", 1000, 256, {"1", "1", "1000", "256", "0", "0"}, ""},
+      {"257000 glyphs", 1000, 257, {"1", "1", "1000", "257", "0", "0"}, kTooManyGlyphs},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteBytes(source, Bitmap(c.width, c.height));  // the headers are read anew at every command
     Type(c.boxes);
     window.messages.clear();
-    EXPECT_EQ(ValidateCutParams(state), c.message.empty());
-    EXPECT_EQ(window.messages, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    window.status.clear();
+    window.answers.push_back(MessageAnswer::Yes);  // split a large grid
+    EXPECT_EQ(RunCutImage(state), c.message.empty());
+    const std::vector<std::string> asked =
+        c.message.empty() && c.boxes[2] == "1000" ? std::vector<std::string>{kSplitQuestion} : std::vector<std::string>{};
+    EXPECT_EQ(window.messages, c.message.empty() ? asked : std::vector<std::string>{c.message});
+    EXPECT_EQ(window.status, c.message.empty() ? "Cut ok" : "");  // a refusal writes no status
+    window.answers.clear();
     EXPECT_EQ(state.InfoHeader.biWidth, c.width);
     EXPECT_EQ(state.InfoHeader.biHeight, c.height);
   }
@@ -105,7 +121,7 @@ TEST_F(Validation, TestsInTheirOrderWithTheirExactMessages) {
 
 TEST_F(Validation, TheSixNumbersAreKeptInTheStateAlsoWhenRefused) {
   Type({"12abc", "  7", "3", "2", "-4", "99999999999"});
-  EXPECT_FALSE(ValidateCutParams(state));
+  EXPECT_FALSE(RunCutImage(state));
   EXPECT_EQ(state.FontWidth, 12);
   EXPECT_EQ(state.FontHeight, 7);
   EXPECT_EQ(state.ColNum, 3);
@@ -116,18 +132,18 @@ TEST_F(Validation, TheSixNumbersAreKeptInTheStateAlsoWhenRefused) {
 
 TEST_F(Validation, ASourceThatCannotBeReadRefusesTheCommand) {
   Type({"10", "10", "1", "1", "0", "0"});
-  ASSERT_TRUE(ValidateCutParams(state));
+  ASSERT_TRUE(RunCutImage(state));
 
   std::vector<uint8_t> shortFile = Bitmap(100, 50);
   shortFile.resize(40);
   WriteBytes(source, shortFile);
-  EXPECT_FALSE(ValidateCutParams(state));
+  EXPECT_FALSE(RunCutImage(state));
 
   ASSERT_TRUE(std::filesystem::remove(source));
-  EXPECT_FALSE(ValidateCutParams(state));
+  EXPECT_FALSE(RunCutImage(state));
 
   state.SourcePath.clear();  // after a refused choice
-  EXPECT_FALSE(ValidateCutParams(state));
+  EXPECT_FALSE(RunCutImage(state));
   EXPECT_EQ(window.messages, (std::vector<std::string>{"Your select is not a bmp file,Please select another one",
                                                        "Can not open file", "Can not open file"}));
 }

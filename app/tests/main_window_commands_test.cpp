@@ -14,7 +14,9 @@
 #include "app/tests/window_fixture.h"
 #include "device/simulated_flash.h"
 #include "image/bmp16.h"
+#include "platform/controls.h"
 
+namespace control = cutimage::control;
 using cutimage::app::CCutImageDlg;
 using cutimage::app::PlatformPrompter;
 using cutimage::app::QtNameFilters;
@@ -87,26 +89,25 @@ void MainWindowCommandsTest::cutFromChoiceToFiles() {
 
   window.ChooseSource(sources / "sheet.bmp");
   QCOMPARE(window.prompter().filters, std::vector<std::string>{"*.bmp|*.bmp|"});
-  QCOMPARE(window.Box(1002)->text(), QStringLiteral("sheet.bmp"));
-  QCOMPARE(window.Box(1004)->text(), QStringLiteral("Tarsheet.bmp"));
-  QCOMPARE(window.Box(1003)->text(), QStringLiteral("sheet*.bin"));
-  QCOMPARE(window.Box(1010)->text(), QStringLiteral("sheet*.c"));
-  QVERIFY(window.Button(1005)->isEnabled());
+  QCOMPARE(window.Box(control::kSourceFileBox)->text(), QStringLiteral("sheet.bmp"));
+  QCOMPARE(window.Box(control::kTargetBmpFileBox)->text(), QStringLiteral("Tarsheet.bmp"));
+  QCOMPARE(window.Box(control::kTargetBinFileBox)->text(), QStringLiteral("sheet*.bin"));
+  QCOMPARE(window.Box(control::kTargetCCodeBox)->text(), QStringLiteral("sheet*.c"));
+  QVERIFY(window.Button(control::kCutImageButton)->isEnabled());
   QCOMPARE(window.StatusText(), QStringLiteral("Bmp width:68,height:36,Ready to cut!"));
   QVERIFY(SamePath(std::filesystem::current_path(), sources.path()));  // the chooser moved it there
 
   // 8 x 4 glyphs of 8 x 8 pixels, starting 2 pixels right and 4 down, at 2 bits.
   window.TypeNumbers(8, 8, 8, 4, 2, 4);
-  window.Click(1059);
-  window.Click(1005);
+  window.Click(control::k2BitsRadio);
+  window.Click(control::kCutImageButton);
   QCOMPARE(window.StatusText(), QStringLiteral("Cut ok"));
   QVERIFY(window.prompter().messages.empty());
   QCOMPARE(FileNames(sources), (QStringList{"Tarsheet.bmp", "sheet.bmp", "sheet000.bin", "sheet000.c"}));
 
   // The target holds the grid alone: its pixel (x, y) is the source's (x + 2, y + 4).
-  std::string error;
-  std::optional<cutimage::Bmp16Image> target = cutimage::DecodeBmp16(ReadBytes(sources / "Tarsheet.bmp"), "", error);
-  QVERIFY2(target.has_value(), error.c_str());
+  cutimage::Result<cutimage::Bmp16Image> target = cutimage::DecodeBmp16(ReadBytes(sources / "Tarsheet.bmp"), "");
+  QVERIFY2(target.ok(), target.error().c_str());
   QCOMPARE(target->InfoHeader.biWidth, 64);
   QCOMPARE(target->InfoHeader.biHeight, 32);
   const int stride = cutimage::RowStride(64);
@@ -157,14 +158,14 @@ void MainWindowCommandsTest::refusedSource() {
   QVERIFY(shown.buttons == cutimage::MessageButtons::Ok);
   // The boxes keep the names of the accepted source, CutImage stays enabled, and
   // the status line keeps its text.
-  QCOMPARE(window.Box(1002)->text(), QStringLiteral("good.bmp"));
-  QCOMPARE(window.Box(1003)->text(), QStringLiteral("good*.bin"));
-  QVERIFY(window.Button(1005)->isEnabled());
+  QCOMPARE(window.Box(control::kSourceFileBox)->text(), QStringLiteral("good.bmp"));
+  QCOMPARE(window.Box(control::kTargetBinFileBox)->text(), QStringLiteral("good*.bin"));
+  QVERIFY(window.Button(control::kCutImageButton)->isEnabled());
   QCOMPARE(window.StatusText(), QStringLiteral("Bmp width:32,height:16,Ready to cut!"));
 
   // No source is held any more: CutImage stops at once.
   window.TypeNumbers(8, 8, 4, 2, 0, 0);
-  window.Click(1005);
+  window.Click(control::kCutImageButton);
   QCOMPARE(window.prompter().messages.size(), size_t{2});
   QCOMPARE(QString::fromStdString(window.prompter().messages.back().text), QStringLiteral("Can not open file"));
   QCOMPARE(FileNames(sources), (QStringList{"bad.bmp", "good.bmp"}));
@@ -191,7 +192,7 @@ void MainWindowCommandsTest::questionForMoreThan256Glyphs() {
 
   window.TypeNumbers(4, 4, 17, 16, 0, 0);  // 272 glyphs
   window.prompter().answers.push_back(answer);
-  window.Click(1005);
+  window.Click(control::kCutImageButton);
 
   QCOMPARE(window.prompter().messages.size(), size_t{1});
   const auto& question = window.prompter().messages.front();
@@ -215,18 +216,18 @@ void MainWindowCommandsTest::decompressRestoresTheUncompressedFile() {
   WriteSheet(sources / "sheet.bmp", 64, 32);
   window.ChooseSource(sources / "sheet.bmp");
   window.TypeNumbers(16, 16, 4, 2, 0, 0);
-  window.Click(1005);
+  window.Click(control::kCutImageButton);
   const std::vector<uint8_t> plain = ReadBytes(sources / "sheet000.bin");
   const QString plainSource = ReadText(sources / "sheet000.c");
 
-  window.Click(1061);  // Compress
-  window.Click(1005);
+  window.Click(control::kCompressCheck);
+  window.Click(control::kCutImageButton);
   const std::vector<uint8_t> compressed = ReadBytes(sources / "sheet000.bin");
   QCOMPARE(compressed[8], uint8_t{0x44});  // the compressed marker
   QVERIFY(compressed != plain);
 
   window.prompter().chosenFiles.push_back(sources / "sheet000.bin");
-  window.Click(1062);
+  window.Click(control::kDeCompressButton);
   QCOMPARE(window.prompter().filters.back(), std::string("*.bin|*.bin|"));
   QVERIFY(ReadBytes(sources / "sheet000.bin") == plain);
   QCOMPARE(ReadText(sources / "sheet000.c"), plainSource);
@@ -246,17 +247,17 @@ void MainWindowCommandsTest::downToFlash() {
 
   // A file chosen with "...", at sector 2 typed in hexadecimal: byte address 0x400.
   window.prompter().chosenFiles.push_back(elsewhere / "logo.bin");
-  window.Click(1023);
+  window.Click(control::kSelectDownloadButton);
   QCOMPARE(window.prompter().filters.back(), std::string("*.*|*.*|"));
-  QCOMPARE(window.Box(1034)->text(), QStringLiteral("logo.bin"));  // found again through the current directory
-  window.Type(1035, "2");
-  window.Click(1008);
+  QCOMPARE(window.Box(control::kDownloadFileNameBox)->text(), QStringLiteral("logo.bin"));  // found again through the current directory
+  window.Type(control::kSectorBox, "2");
+  window.Click(control::kDownToFlashButton);
   QCOMPARE(window.StatusText(), QStringLiteral("Download file to Flash OK!"));
 
   // File and sector from CutImage.ini: the FileName box holds the number in hexadecimal.
-  window.Click(1063);
-  window.Type(1034, "1A");
-  window.Click(1008);
+  window.Click(control::kGetFromIniCheck);
+  window.Type(control::kDownloadFileNameBox, "1A");
+  window.Click(control::kDownToFlashButton);
   QCOMPARE(window.StatusText(), QStringLiteral("Download file to Flash OK!"));
   QVERIFY(window.prompter().messages.empty());
 
@@ -286,11 +287,11 @@ void MainWindowCommandsTest::deviceGetsTheStatusLine() {
   void* statusLine = nullptr;
   OpenWindow window({}, std::make_unique<RecordingDevice>(&statusLine));
   WriteText(window / "logo.bin", "logo");
-  window.Type(1034, QStringLiteral("logo.bin"));
-  window.Click(1008);
+  window.Type(control::kDownloadFileNameBox, QStringLiteral("logo.bin"));
+  window.Click(control::kDownToFlashButton);
   QCOMPARE(window.StatusText(), QStringLiteral("Download file to Flash OK!"));
   QVERIFY(statusLine != nullptr);
-  QCOMPARE(statusLine, reinterpret_cast<void*>(window.dialog().Control(1026)->winId()));
+  QCOMPARE(statusLine, reinterpret_cast<void*>(window.dialog().Control(control::kStatusLine)->winId()));
   QVERIFY(statusLine != reinterpret_cast<void*>(window.dialog().winId()));
 }
 
@@ -319,7 +320,7 @@ void MainWindowCommandsTest::platformChooserAndMessageBox() {
     boxOwner = box->parentWidget();
     box->button(QMessageBox::Ok)->click();
   });
-  QTest::mouseClick(dialog.Control(1022), Qt::LeftButton);
+  QTest::mouseClick(dialog.Control(control::kSelectSourceButton), Qt::LeftButton);
 
   QCOMPARE(filters, QStringList{"*.bmp (*.bmp)"});
   QCOMPARE(caption, kProgramName);

@@ -13,8 +13,10 @@
 #include "app/cut_image_app.h"
 #include "app/tests/window_fixture.h"
 #include "device/simulated_flash.h"
+#include "platform/controls.h"
 #include "tests/support/process.h"
 
+namespace control = cutimage::control;
 using cutimage::app::CCutImageApp;
 using cutimage::app::CCutImageDlg;
 using cutimage::app::testing::OpenWindow;
@@ -56,7 +58,7 @@ int RunProgramAndPress(int argc, char** argv, bool enterInNumberBox) {
   QTimer::singleShot(0, [enterInNumberBox] {
     CCutImageDlg* dialog = OpenMainWindow();
     if (dialog == nullptr) return;
-    auto* box = qobject_cast<QLineEdit*>(dialog->Control(1016));  // Col Num
+    auto* box = qobject_cast<QLineEdit*>(dialog->Control(control::kColNumBox));
     box->setFocus();
     QTest::keyClicks(box, QStringLiteral("12"));
     QTest::keyClick(box, enterInNumberBox ? Qt::Key_Return : Qt::Key_Escape);
@@ -75,9 +77,9 @@ int RunWindowAndExit(int argc, char** argv) {
   prompter->chosenFiles.push_back("sheet.bmp");
   CCutImageDlg dialog(std::make_unique<cutimage::SimulatedFlash>(), std::move(prompter));
   QTimer::singleShot(0, &dialog, [&dialog] {
-    QTest::mouseClick(dialog.Control(1022), Qt::LeftButton);
-    std::printf("%s\n", qobject_cast<QLabel*>(dialog.Control(1026))->text().toUtf8().constData());
-    QTest::mouseClick(dialog.Control(1009), Qt::LeftButton);
+    QTest::mouseClick(dialog.Control(control::kSelectSourceButton), Qt::LeftButton);
+    std::printf("%s\n", qobject_cast<QLabel*>(dialog.Control(control::kStatusLine))->text().toUtf8().constData());
+    QTest::mouseClick(dialog.Control(control::kExitButton), Qt::LeftButton);
   });
   StartWatchdog();
   dialog.exec();
@@ -104,8 +106,8 @@ class MainWindowKeysTest : public QObject {
 void MainWindowKeysTest::tabFollowsTheTemplateOrder() {
   OpenWindow window;
   // Disabled boxes, the status line, the swatches and the radio buttons take no Tab stop.
-  const QList<int> order = {1022, 1006, 1007, 1016, 1017, 1037, 1034, 1023, 1035,
-                            1008, 1009, 1057, 1061, 1062, 1063, 1022};
+  const QList<int> order = {control::kSelectSourceButton, control::kFontWidthBox, control::kFontHeightBox, control::kColNumBox, control::kRowNumBox, control::kOffsetXBox, control::kDownloadFileNameBox, control::kSelectDownloadButton, control::kSectorBox,
+                            control::kDownToFlashButton, control::kExitButton, control::kOffsetYBox, control::kCompressCheck, control::kDeCompressButton, control::kGetFromIniCheck, control::kSelectSourceButton};
   QCOMPARE(window.dialog().focusWidget(), window.dialog().Control(order.front()));
   for (qsizetype i = 1; i < order.size(); ++i) {
     QTest::keyClick(window.dialog().focusWidget(), Qt::Key_Tab);
@@ -119,30 +121,30 @@ void MainWindowKeysTest::bitDepthGroupIsNeverAllClear() {
   OpenWindow window;
   auto selected = [&window] {
     QList<int> ids;
-    for (int id : {1058, 1059, 1060}) {
+    for (int id : {control::k1BitRadio, control::k2BitsRadio, control::k4BitsRadio}) {
       if (window.Button(id)->isChecked()) ids << id;
     }
     return ids;
   };
-  QCOMPARE(selected(), QList<int>{1060});
-  window.Click(1059);
-  QCOMPARE(selected(), QList<int>{1059});
-  window.Click(1059);  // clicking the selected one leaves it selected
-  QCOMPARE(selected(), QList<int>{1059});
-  window.Click(1058);
-  QCOMPARE(selected(), QList<int>{1058});
-  window.Click(1061);  // Compress is no member of the group
-  QCOMPARE(selected(), QList<int>{1058});
-  QVERIFY(window.Button(1061)->isChecked());
+  QCOMPARE(selected(), QList<int>{control::k4BitsRadio});
+  window.Click(control::k2BitsRadio);
+  QCOMPARE(selected(), QList<int>{control::k2BitsRadio});
+  window.Click(control::k2BitsRadio);  // clicking the selected one leaves it selected
+  QCOMPARE(selected(), QList<int>{control::k2BitsRadio});
+  window.Click(control::k1BitRadio);
+  QCOMPARE(selected(), QList<int>{control::k1BitRadio});
+  window.Click(control::kCompressCheck);  // Compress is no member of the group
+  QCOMPARE(selected(), QList<int>{control::k1BitRadio});
+  QVERIFY(window.Button(control::kCompressCheck)->isChecked());
 }
 
 void MainWindowKeysTest::enterOnPushButtonClicksIt_data() {
   QTest::addColumn<int>("button");
   QTest::addColumn<QString>("status");
   QTest::addColumn<int>("choosersShown");
-  QTest::newRow("CutImage") << 1005 << QStringLiteral("Cut ok") << 1;
-  QTest::newRow("... beside SourceFile") << 1022 << QStringLiteral("Bmp width:32,height:16,Ready to cut!") << 2;
-  QTest::newRow("... beside FileName") << 1023 << QStringLiteral("Bmp width:32,height:16,Ready to cut!") << 2;
+  QTest::newRow("CutImage") << control::kCutImageButton << QStringLiteral("Cut ok") << 1;
+  QTest::newRow("... beside SourceFile") << control::kSelectSourceButton << QStringLiteral("Bmp width:32,height:16,Ready to cut!") << 2;
+  QTest::newRow("... beside FileName") << control::kSelectDownloadButton << QStringLiteral("Bmp width:32,height:16,Ready to cut!") << 2;
 }
 
 void MainWindowKeysTest::enterOnPushButtonClicksIt() {
@@ -165,14 +167,14 @@ void MainWindowKeysTest::enterElsewhereOrEscapeClosesTheWindow_data() {
   QTest::addColumn<int>("key");
   QTest::addColumn<int>("result");
   const int enter = Qt::Key_Return, escape = Qt::Key_Escape;
-  QTest::newRow("Enter in FontWidth") << 1006 << enter << static_cast<int>(QDialog::Accepted);
-  QTest::newRow("Enter in Offset Y") << 1057 << enter << static_cast<int>(QDialog::Accepted);
-  QTest::newRow("Enter in FileName") << 1034 << enter << static_cast<int>(QDialog::Accepted);
-  QTest::newRow("keypad Enter in Sector (Hex)") << 1035 << static_cast<int>(Qt::Key_Enter)
+  QTest::newRow("Enter in FontWidth") << control::kFontWidthBox << enter << static_cast<int>(QDialog::Accepted);
+  QTest::newRow("Enter in Offset Y") << control::kOffsetYBox << enter << static_cast<int>(QDialog::Accepted);
+  QTest::newRow("Enter in FileName") << control::kDownloadFileNameBox << enter << static_cast<int>(QDialog::Accepted);
+  QTest::newRow("keypad Enter in Sector (Hex)") << control::kSectorBox << static_cast<int>(Qt::Key_Enter)
                                                 << static_cast<int>(QDialog::Accepted);
-  QTest::newRow("Enter on GetFromIni") << 1063 << enter << static_cast<int>(QDialog::Accepted);
-  QTest::newRow("Escape in FontWidth") << 1006 << escape << static_cast<int>(QDialog::Rejected);
-  QTest::newRow("Escape on Exit") << 1009 << escape << static_cast<int>(QDialog::Rejected);
+  QTest::newRow("Enter on GetFromIni") << control::kGetFromIniCheck << enter << static_cast<int>(QDialog::Accepted);
+  QTest::newRow("Escape in FontWidth") << control::kFontWidthBox << escape << static_cast<int>(QDialog::Rejected);
+  QTest::newRow("Escape on Exit") << control::kExitButton << escape << static_cast<int>(QDialog::Rejected);
 }
 
 void MainWindowKeysTest::enterElsewhereOrEscapeClosesTheWindow() {
@@ -180,7 +182,7 @@ void MainWindowKeysTest::enterElsewhereOrEscapeClosesTheWindow() {
   QFETCH(int, key);
   QFETCH(int, result);
   OpenWindow window;
-  window.Type(1034, QStringLiteral("logo.bin"));
+  window.Type(control::kDownloadFileNameBox, QStringLiteral("logo.bin"));
   window.Press(control, static_cast<Qt::Key>(key));
   QVERIFY(!window.dialog().isVisible());
   QCOMPARE(window.dialog().result(), result);

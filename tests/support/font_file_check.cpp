@@ -15,9 +15,8 @@ std::string FontFileProblem(const std::vector<uint8_t>& file) {
   std::vector<uint8_t> plain = file;
   if (header->compressedMarker == kCompressedMarker) {
     if (header->sizeField != file.size() - kFontHeaderSize) return "the size field is not the run byte count";
-    std::string error;
-    std::optional<std::vector<uint8_t>> decoded = DecompressFontBytes(file, error);
-    if (!decoded) return "does not decode: " + error;
+    Result<std::vector<uint8_t>> decoded = DecompressFontBytes(file);
+    if (!decoded) return "does not decode: " + decoded.error();
     plain = *decoded;
   } else if (header->compressedMarker != 0) {
     return "byte 8 is neither 0 nor 0x44";

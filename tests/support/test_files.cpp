@@ -69,11 +69,11 @@ std::vector<uint8_t> MakeBmp16(int width, int height, const std::function<uint8_
       row[x / 2] |= (x % 2 == 0) ? static_cast<uint8_t>(index << 4) : index;
     }
   }
-  BmpFileHeader fh;
-  fh.bfType = kBmpType;
-  fh.bfSize = static_cast<uint32_t>(kStandardPixelOffset + pixels.size());
-  fh.bfOffBits = kStandardPixelOffset;
-  BmpInfoHeader ih;
+  Bmp16Image image;
+  image.FileHeader.bfType = kBmpType;
+  image.FileHeader.bfSize = static_cast<uint32_t>(kStandardPixelOffset + pixels.size());
+  image.FileHeader.bfOffBits = kStandardPixelOffset;
+  BmpInfoHeader& ih = image.InfoHeader;
   ih.biSize = kBmpInfoHeaderSize;
   ih.biWidth = width;
   ih.biHeight = height;
@@ -81,14 +81,15 @@ std::vector<uint8_t> MakeBmp16(int width, int height, const std::function<uint8_
   ih.biBitCount = 4;
   ih.biSizeImage = static_cast<uint32_t>(pixels.size());
   ih.biClrUsed = 16;
-  return EncodeBmp16(fh, ih, palette, pixels);
+  image.Palette = palette;
+  std::vector<uint8_t> file = EncodeBmp16Headers(image);
+  file.insert(file.end(), pixels.begin(), pixels.end());
+  return file;
 }
 
 std::string BmpSuiteDir() {
   const char* dir = std::getenv("CUTIMAGE_BMPSUITE");
   return dir != nullptr && *dir != '\0' ? dir : std::string(CUTIMAGE_SOURCE_DIR) + "/../shared/bmpsuite";
 }
-
-std::string TestDataDir() { return std::string(CUTIMAGE_SOURCE_DIR) + "/tests/data"; }
 
 }  // namespace cutimage::testing

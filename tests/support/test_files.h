@@ -45,8 +45,7 @@ void WriteText(const std::string& path, const std::string& text);
 std::vector<uint8_t> MakeBmp16(int width, int height, const std::function<uint8_t(int x, int y)>& pixelAt,
                                const Palette16& palette = {});
 
-// Folder of the BMP Suite copy and of tests/data.
+// Folder of the BMP Suite copy.
 std::string BmpSuiteDir();
-std::string TestDataDir();
 
 }  // namespace cutimage::testing

@@ -1,4 +1,4 @@
-#include "device/download_commands.h"
+#include "pipeline/download_command.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -6,8 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "image/bmp16.h"
+#include "device/flash_address.h"
 #include "image/palette.h"
+#include "pipeline/messages.h"
 #include "platform/controls.h"
 #include "platform/file_chooser.h"
 #include "platform/file_io.h"
@@ -18,7 +19,6 @@
 namespace cutimage {
 namespace {
 
-constexpr uint64_t kAddressRange = uint64_t{1} << 32;
 constexpr size_t kMaxIniString = 255;
 
 struct DownloadSource {
@@ -51,13 +51,13 @@ OpenFile OpenRegularFile(const std::string& path, uint64_t& size) {
   return file;
 }
 
-std::optional<DownloadSource> SourceFromIni(const CutState& state, Window& window) {
-  std::optional<int32_t> fileNo = ReadHexField(window, control::kDownloadFileNameBox);
+std::optional<DownloadSource> SourceFromIni(Window& window, const std::string& startDir) {
+  std::optional<int32_t> fileNo = ParseHexNumber(window.GetText(control::kDownloadFileNameBox));
   if (!fileNo || *fileNo < 0 || *fileNo > kMaxFileNo) {
     ShowMessage(window, kInvalidFileNo);
     return std::nullopt;
   }
-  const std::string ini = ConfigFilePath(state.StartDir);
+  const std::string ini = ConfigFilePath(startDir);
   const std::string number = std::to_string(*fileNo);
   DownloadSource source;
   source.fileName = GetProfileString(ini, kDownloadSection, "File" + number, "", kMaxIniString);
@@ -70,7 +70,7 @@ std::optional<DownloadSource> SourceFromIni(const CutState& state, Window& windo
 }
 
 std::optional<DownloadSource> SourceFromWindow(Window& window) {
-  std::optional<int32_t> sector = ReadHexField(window, control::kSectorBox);
+  std::optional<int32_t> sector = ParseHexNumber(window.GetText(control::kSectorBox));
   if (!sector) {
     ShowMessage(window, kInvalidSectorText);
     return std::nullopt;
@@ -87,16 +87,14 @@ std::string SectorRangeMessage(int32_t sector) {
 
 }  // namespace
 
-bool LoadDeviceConfig(CutState& state, DeviceLibrary& device) {
-  Window& window = state.window();
-  int32_t result = device.Load_IniFile(JoinPath(state.StartDir, kDeviceIniName));
+bool LoadDeviceConfig(Window& window, const std::string& startDir, DeviceLibrary& device) {
+  int32_t result = device.Load_IniFile(JoinPath(startDir, kDeviceIniName));
   ShowErrorCode(window, result);
   window.SetStatusText(result == kDeviceOk ? kLoadIniOk : kLoadIniError);
   return result == kDeviceOk;
 }
 
-bool SelectDownloadFile(CutState& state) {
-  Window& window = state.window();
+bool SelectDownloadFile(Window& window) {
   std::optional<std::string> chosen = ChooseFile(window, kDownloadFilter);
   if (!chosen) return false;
   uint64_t size = 0;
@@ -104,50 +102,13 @@ bool SelectDownloadFile(CutState& state) {
     ShowMessage(window, kCanNotOpenFile);
     return false;
   }
-  state.DownloadFileName = FileNamePart(*chosen);
-  window.SetText(control::kDownloadFileNameBox, state.DownloadFileName);
+  window.SetText(control::kDownloadFileNameBox, FileNamePart(*chosen));
   return true;
 }
 
-std::optional<int32_t> ParseHexNumber(std::string_view text) {
-  if (text.empty()) return 0;
-  size_t i = 0;
-  while (i < text.size() && IsWhiteSpace(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  // "0x" counts as a prefix only when a digit follows; "0xg" reads 0, like "%x".
-  if (i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
-      HexDigitValue(text[i + 2]) >= 0) {
-    i += 2;
-  }
-  uint64_t value = 0;
-  bool anyDigit = false;
-  for (int digit = 0; i < text.size() && (digit = HexDigitValue(text[i])) >= 0; ++i) {
-    anyDigit = true;
-    value = value * 16 + static_cast<uint64_t>(digit);
-    if (value > UINT32_MAX) return std::nullopt;  // its low bits would name another number
-  }
-  if (!anyDigit) return std::nullopt;
-  uint32_t bits = static_cast<uint32_t>(value);
-  if (negative) bits = 0u - bits;
-  return static_cast<int32_t>(bits);
-}
-
-std::optional<int32_t> ReadHexField(Window& window, int controlId) {
-  return ParseHexNumber(window.GetText(controlId));
-}
-
-std::optional<uint32_t> FlashAddress(int32_t sector, uint64_t length) {
-  if (sector < 0 || sector > kMaxSector) return std::nullopt;
-  uint64_t address = uint64_t{static_cast<uint32_t>(sector)} * kSectorSize;
-  if (length > kAddressRange - address) return std::nullopt;
-  return static_cast<uint32_t>(address);
-}
-
-bool RunDownloadToFlash(CutState& state, DeviceLibrary& device) {
-  Window& window = state.window();
+bool RunDownloadToFlash(Window& window, const std::string& startDir, DeviceLibrary& device) {
   std::optional<DownloadSource> source =
-      window.IsChecked(control::kGetFromIniCheck) ? SourceFromIni(state, window) : SourceFromWindow(window);
+      window.IsChecked(control::kGetFromIniCheck) ? SourceFromIni(window, startDir) : SourceFromWindow(window);
   if (!source) return false;
 
   uint64_t size = 0;
@@ -156,7 +117,7 @@ bool RunDownloadToFlash(CutState& state, DeviceLibrary& device) {
     ShowErrorCode(window, kCannotOpenDownloadFile);
     return false;
   }
-  if (size >= kAddressRange) {
+  if (size >= kFlashAddressRange) {
     ShowMessage(window, kFileTooLarge);  // the length would lose its high bits
     return false;
   }

@@ -1,0 +1,38 @@
+#include "pipeline/decompress_command.h"
+
+#include <optional>
+#include <vector>
+
+#include "fontdata/nibble_rle.h"
+#include "pipeline/font_file_names.h"
+#include "pipeline/font_file_output.h"
+#include "pipeline/messages.h"
+#include "platform/file_chooser.h"
+#include "platform/file_io.h"
+
+namespace cutimage {
+
+bool RunDecompress(Window& window) {
+  std::optional<std::string> binPath = ChooseFile(window, kFontFileFilter);
+  if (!binPath) return false;
+  std::vector<uint8_t> file;
+  switch (ReadWholeFile(*binPath, file)) {
+    case ReadStatus::Ok:
+      break;
+    case ReadStatus::CannotOpen:
+      ShowMessage(window, kCanNotOpenBinFile);
+      return false;
+    case ReadStatus::ReadError:
+      ShowMessage(window, *binPath + ": read error");
+      return false;
+  }
+  Result<std::vector<uint8_t>> plain = DecompressFontBytes(file);
+  if (!plain) {
+    ShowMessage(window, *binPath + ": " + plain.error());
+    return false;
+  }
+  return WriteFontFileAndCSource(window, *binPath, *plain, InSeriesOnDisk(*binPath),
+                                 FileNumberFromCPath(CSourcePathFor(*binPath)));
+}
+
+}  // namespace cutimage

@@ -1,0 +1,15 @@
+// The DeCompress button.
+#pragma once
+
+#include "platform/window.h"
+
+namespace cutimage {
+
+inline constexpr const char* kFontFileFilter = "*.bin|*.bin|";
+
+// Chooses a font data file, decompresses it in place and writes its C source anew
+// from the decompressed bytes. Returns true when both were written; a file that
+// cannot be decompressed gets one message and no C source.
+bool RunDecompress(Window& window);
+
+}  // namespace cutimage
