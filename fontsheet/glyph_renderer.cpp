@@ -4,6 +4,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "fontsheet/char_spec.h"
@@ -42,7 +43,13 @@ Status ForEachBlock(const SheetRequest& request, int64_t blocks, const BlockWork
     }
   };
   std::vector<std::thread> threads;
-  for (int64_t i = 1; i < threadCount; ++i) threads.emplace_back(run);
+  for (int64_t i = 1; i < threadCount; ++i) {
+    try {
+      threads.emplace_back(run);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: those running share the blocks
+    }
+  }
   run();
   for (std::thread& thread : threads) thread.join();
   if (failed) return Fail(error);
