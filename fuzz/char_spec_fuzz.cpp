@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Result<std::vector<char32_t>> chars = DistinctCharsOfUtf8(text);
   size_t badOffset = 0;
   const std::optional<std::vector<char32_t>> all = ReferenceDecode(text, badOffset);
-  FUZZ_CHECK(chars.has_value() == all.has_value(), chars ? "an invalid text was accepted" : "a valid text was refused: " + chars.error());
+  FUZZ_CHECK(chars.ok() == all.has_value(),
+             chars ? "an invalid text was accepted" : "a valid text was refused: " + chars.error());
   if (!chars) {
     FUZZ_CHECK(chars.error() == "not UTF-8 text: an invalid byte sequence at byte " + std::to_string(badOffset),
                "the refusal names the first invalid sequence: " + chars.error());
