@@ -142,7 +142,7 @@ static int read_info(const uint8_t *file, size_t file_size, cutfont_info *info, 
 
 int cutfont_read_info(const uint8_t *file, size_t file_size, cutfont_info *info)
 {
-    if (file == NULL || info == NULL) return CUTFONT_E_ARGUMENT;
+    if ((file == NULL && file_size > 0) || info == NULL) return CUTFONT_E_ARGUMENT;
     return read_info(file, file_size, info, NULL);
 }
 
@@ -212,13 +212,13 @@ static void emit_nibbles(cutfont_stream *stream, unsigned value, uint64_t count)
    sets where the payload is read from. */
 static void start_payload(cutfont_stream *stream)
 {
-    const uint32_t count = stream->info.glyph_count;
-    uint32_t wanted;
+    uint32_t count, wanted;
     int code = parse_header(stream->header, &stream->info, &stream->damage);
     if (code != CUTFONT_OK) {
         stream->status = code;
         return;
     }
+    count = stream->info.glyph_count;
     if (stream->to_the_end) {
         if (stream->first_glyph > count) {
             stream->status = CUTFONT_E_GLYPH_RANGE;
@@ -232,6 +232,8 @@ static void start_payload(cutfont_stream *stream)
         }
         wanted = stream->glyph_count;
     }
+    /* Glyphs up to the last one: the payload must end with it. */
+    if (stream->first_glyph + wanted == count) stream->to_the_end = 1;
     stream->line_nibbles = 2u * cutfont_line_bytes(&stream->info);
     stream->emit_begin = stream->first_glyph * glyph_nibbles(stream);
     stream->emit_end = stream->emit_begin + wanted * glyph_nibbles(stream);
@@ -385,7 +387,7 @@ int cutfont_draw(const uint8_t *file, size_t file_size, uint32_t glyph,
     cutfont_info info;
     cutfont_stream stream;
     int code;
-    if (file == NULL || pixel == NULL) return CUTFONT_E_ARGUMENT;
+    if ((file == NULL && file_size > 0) || pixel == NULL) return CUTFONT_E_ARGUMENT;
     code = read_info(file, file_size, &info, NULL);
     if (code != CUTFONT_OK) return code;
     if (glyph >= info.glyph_count) return CUTFONT_E_GLYPH_RANGE;
@@ -412,7 +414,7 @@ int cutfont_glyph(const uint8_t *file, size_t file_size, uint32_t glyph,
     cutfont_info info;
     code_buffer buffer;
     int code;
-    if (file == NULL || codes == NULL) return CUTFONT_E_ARGUMENT;
+    if ((file == NULL && file_size > 0) || codes == NULL) return CUTFONT_E_ARGUMENT;
     code = read_info(file, file_size, &info, NULL);
     if (code != CUTFONT_OK) return code;
     if (glyph >= info.glyph_count) return CUTFONT_E_GLYPH_RANGE;
@@ -427,7 +429,7 @@ int cutfont_check(const uint8_t *file, size_t file_size, cutfont_damage *damage)
     cutfont_stream stream;
     cutfont_info info;
     int code;
-    if (file == NULL) return CUTFONT_E_ARGUMENT;
+    if (file == NULL && file_size > 0) return CUTFONT_E_ARGUMENT;
     set_damage(damage, CUTFONT_OK, 0, 0);
     if (file_size < CUTFONT_HEADER_SIZE) return read_info(file, file_size, &info, damage);
     /* The payload is walked first, so that damage inside it is told where it

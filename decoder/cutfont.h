@@ -75,14 +75,16 @@ const char *cutfont_error_text(int code);
 int cutfont_is_damage(int code);
 
 /* 0, or a negative CUTFONT_E_... code. Reads the header and checks it against
-   file_size (the payload runs are not read: cutfont_check does that). info is
+   file_size (the payload runs are not read: cutfont_check does that). Here and
+   below, file may be NULL when file_size is 0. info is
    filled from the header whenever the file holds 16 bytes, even when the rest is
    refused; bits_per_pixel is then 0 for an unknown bits code. */
 int cutfont_read_info(const uint8_t *file, size_t file_size, cutfont_info *info);
 
 /* Writes width x height pixel codes of glyph `glyph`, row by row from the top left, into codes.
    0, or a negative CUTFONT_E_... code (glyph out of range, codes_size too small, damaged data).
-   Only the runs up to the glyph's end are read; codes may be partly written on failure. */
+   The runs are read up to the glyph's end (for the last glyph, to the payload's end);
+   codes may be partly written on failure. */
 int cutfont_glyph(const uint8_t *file, size_t file_size, uint32_t glyph,
                   uint8_t *codes, size_t codes_size);
 
@@ -129,9 +131,10 @@ uint64_t cutfont_file_size(const cutfont_info *info);
  * from the start of its payload. The stream stops at the last pixel asked for and
  * never reads past the payload its header announces.
  *
- * When the glyph count is CUTFONT_ALL_GLYPHS, the stream sends the glyphs from
- * first_glyph to the last one of the file and also checks that a compressed
- * payload ends with the last glyph (else CUTFONT_E_RUNS_LONG).
+ * The glyph count CUTFONT_ALL_GLYPHS asks for the glyphs from first_glyph to the
+ * last one of the file. Whenever the glyphs asked for reach the last one, the
+ * stream also checks that a compressed payload ends with it (else
+ * CUTFONT_E_RUNS_LONG); damage after the glyphs asked for is not seen otherwise.
  */
 #define CUTFONT_ALL_GLYPHS 0xFFFFFFFFu
 
