@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/font_bytes.h"
 #include "tests/support/process.h"
 #include "tests/support/test_files.h"
 
@@ -21,20 +22,11 @@ using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
 
-constexpr uint8_t kCompressed = 0x44;
-
-uint8_t BitsCodeOf(int bits) { return bits == 4 ? 2 : bits == 2 ? 1 : 0; }
-
-// A file of count glyphs of width x height at bits per pixel; the size field holds
-// the payload's length unless sizeField is given.
+// A file of count glyphs of width x height; the size field holds the payload's
+// length unless sizeField is given.
 Bytes FontFile(uint16_t count, uint8_t width, uint8_t height, int bits, bool compressed, const Bytes& payload,
                int64_t sizeField = -1) {
-  const uint32_t size = sizeField < 0 ? uint32_t(payload.size()) : uint32_t(sizeField);
-  Bytes file = {uint8_t(count), uint8_t(count >> 8), width, height, 'K', 'V', 0x00, 0x01,
-                uint8_t(compressed ? kCompressed : 0), BitsCodeOf(bits), 0x00, 0x00,
-                uint8_t(size), uint8_t(size >> 8), uint8_t(size >> 16), uint8_t(size >> 24)};
-  file.insert(file.end(), payload.begin(), payload.end());
-  return file;
+  return testing::FontFileBytes(count, width, height, bits, compressed, payload, sizeField);
 }
 
 // Glyph `glyph` decoded into a buffer; the result code goes to *code.
