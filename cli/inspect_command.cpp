@@ -65,8 +65,8 @@ bool WritePicture(const std::vector<FontFileReport>& reports, const InspectOptio
   const GlyphPicture picture(std::move(glyphs), uint32_t(options.cols), uint32_t(options.scale),
                              LoadPaletteConfig(configDir));
   std::string error;
-  if (WriteRgbPng(options.png, picture.Width(), picture.Height(),
-                  [&picture](uint32_t y, uint8_t* rgb) { picture.Row(y, rgb); }, error)) {
+  if (WritePalettePng(options.png, picture.Width(), picture.Height(), picture.Colours(),
+                      [&picture](uint32_t y, uint8_t* numbers) { picture.NumberRow(y, numbers); }, error)) {
     return true;
   }
   Print(stderr, error + "\n");

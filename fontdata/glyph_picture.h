@@ -6,20 +6,19 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "image/palette.h"
 
 namespace cutimage {
 
+using PictureColour = std::array<uint8_t, 3>;  // red, green, blue
+
 inline constexpr int kDefaultPictureColumns = 16;
 inline constexpr int kDefaultPictureScale = 4;
 // The lines between the cells, and the cells or parts of cells no glyph covers.
-inline constexpr std::array<uint8_t, 3> kPictureGridColour = {0x80, 0x80, 0x80};
-
+inline constexpr PictureColour kPictureGridColour = {0x80, 0x80, 0x80};
 // One glyph's pixel codes, width x height, row by row from the top left.
 struct GlyphCodesView {
   uint32_t width = 0;
@@ -37,7 +36,14 @@ class GlyphPicture {
   uint64_t Width() const { return width_; }
   uint64_t Height() const { return height_; }
 
-  // Row y (0 = top) as Width() x 3 bytes of red, green and blue.
+  // The colours the picture uses, numbered from 0: the palette entries of the codes
+  // that occur, in entry order, then the grid.
+  const std::vector<PictureColour>& Colours() const { return colours_; }
+
+  // Row y (0 = top) as Width() colour numbers, a byte each.
+  void NumberRow(uint32_t y, uint8_t* numbers) const;
+
+  // Row y as Width() x 3 bytes of red, green and blue.
   void Row(uint32_t y, uint8_t* rgb) const;
 
  private:
@@ -48,7 +54,9 @@ class GlyphPicture {
   uint32_t cellHeight_ = 0;
   uint64_t width_ = 0;
   uint64_t height_ = 0;
-  std::array<std::array<uint8_t, 3>, kPaletteEntries> colours_{};
+  std::vector<PictureColour> colours_;
+  std::array<uint8_t, kPaletteEntries> codeNumber_{};  // the colour number of each code
+  uint8_t gridNumber_ = 0;
 };
 
 }  // namespace cutimage

@@ -212,48 +212,54 @@ TEST(CliInspect, AsciiOfASeriesNumbersItsGlyphsAsTheSheetDid) {
 
 TEST(CliInspect, PngDrawsEveryCodeInItsPaletteEntry) {
   const Sheet sheet(5, 3);  // 15 glyphs
-  TempDir dir;
   // Sixteen colours, red in bits 0 to 7; Flag 0 keeps the sheet's indices.
   std::string ini = "[PALETTE]\nFlag=0\n";
-  auto colour = [](int entry) { return std::array<uint8_t, 3>{uint8_t(entry * 16), uint8_t(255 - entry), uint8_t(entry * 7)}; };
+  auto colour = [](int entry) { return PictureColour{uint8_t(entry * 16), uint8_t(255 - entry), uint8_t(entry * 7)}; };
   for (int entry = 0; entry < 16; ++entry) {
-    const auto rgb = colour(entry);
+    const PictureColour rgb = colour(entry);
     char line[40];
     std::snprintf(line, sizeof line, "COLOR%02d=%d\n", entry, rgb[0] | rgb[1] << 8 | rgb[2] << 16);
     ini += line;
   }
-  testing::WriteText(dir / "CutImage.ini", ini);
-  ASSERT_NO_FATAL_FAILURE(sheet.Write(dir, 4, true));
+  // The codes a file holds at each depth; the picture of 17, 5 and 3 colours is
+  // stored at 8, 4 and 2 bits a pixel, each row 63 pixels, not a whole number of bytes.
+  for (int bits : {4, 2, 1}) {
+    SCOPED_TRACE(std::to_string(bits) + " bits");
+    TempDir dir;
+    testing::WriteText(dir / "CutImage.ini", ini);
+    ASSERT_NO_FATAL_FAILURE(sheet.Write(dir, bits, true));
+    const ProcessResult result = RunCli(
+        {"inspect", "font000.bin", "--png", "glyphs.png", "--cols", "4", "--scale", "3", "--config-dir", "."},
+        dir.path());
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
 
-  const ProcessResult result = RunCli(
-      {"inspect", "font000.bin", "--png", "glyphs.png", "--cols", "4", "--scale", "3", "--config-dir", "."},
-      dir.path());
-  ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.err, "");
-
-  int width = 0, height = 0, channels = 0;
-  stbi_uc* png = stbi_load((dir / "glyphs.png").c_str(), &width, &height, &channels, 3);
-  ASSERT_NE(png, nullptr) << stbi_failure_reason();
-  // 4 cells of 5 x 3 pixels, each 3 x 3, a row; 4 rows; a line of 1 between cells.
-  const int cellWidth = kGlyphWidth * 3, cellHeight = kGlyphHeight * 3;
-  ASSERT_EQ(width, 4 * cellWidth + 3);
-  ASSERT_EQ(height, 4 * cellHeight + 3);
-  int mismatches = 0;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const int column = x / (cellWidth + 1), row = y / (cellHeight + 1);
-      const int inX = x % (cellWidth + 1), inY = y % (cellHeight + 1);
-      const int glyph = row * 4 + column;
-      const bool grid = inX == cellWidth || inY == cellHeight || glyph >= 15;
-      const auto expected = grid ? kPictureGridColour : colour(sheet.Index(glyph, inX / 3, inY / 3));
-      const stbi_uc* rgb = png + 3 * (size_t(y) * width + x);
-      if (std::array<uint8_t, 3>{rgb[0], rgb[1], rgb[2]} != expected && ++mismatches <= 5) {
-        ADD_FAILURE() << "pixel " << x << "," << y << " (glyph " << glyph << ")";
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* png = stbi_load((dir / "glyphs.png").c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(png, nullptr) << stbi_failure_reason();
+    // 4 cells of 5 x 3 pixels, each 3 x 3, a row; 4 rows; a line of 1 between cells.
+    const int cellWidth = kGlyphWidth * 3, cellHeight = kGlyphHeight * 3;
+    ASSERT_EQ(width, 4 * cellWidth + 3);
+    ASSERT_EQ(height, 4 * cellHeight + 3);
+    int mismatches = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const int column = x / (cellWidth + 1), row = y / (cellHeight + 1);
+        const int inX = x % (cellWidth + 1), inY = y % (cellHeight + 1);
+        const int glyph = row * 4 + column;
+        const bool grid = inX == cellWidth || inY == cellHeight || glyph >= 15;
+        const uint8_t index = grid ? 0 : sheet.Index(glyph, inX / 3, inY / 3);
+        const int code = bits == 4 ? index : bits == 2 ? (index <= 3 ? index : 0) : (index == 1 ? 1 : 0);
+        const PictureColour expected = grid ? kPictureGridColour : colour(code);
+        const stbi_uc* rgb = png + 3 * (size_t(y) * width + x);
+        if (PictureColour{rgb[0], rgb[1], rgb[2]} != expected && ++mismatches <= 5) {
+          ADD_FAILURE() << "pixel " << x << "," << y << " (glyph " << glyph << ")";
+        }
       }
     }
+    EXPECT_EQ(mismatches, 0);
+    stbi_image_free(png);
   }
-  EXPECT_EQ(mismatches, 0);
-  stbi_image_free(png);
 }
 
 TEST(CliInspect, UsageErrors) {
