@@ -1,6 +1,6 @@
 // The C decoder (decoder/cutfont.h) on the benchmark's font data files: 65,536
 // glyphs of 16 x 16 (scripts/bench's sheet) in files of 256, plain and compressed,
-// at 4 and 1 bits. Items per second are glyphs per second.
+// at 4 and 1 bits. Items per second are glyphs per second; bytes, those of the files.
 //   BM_CutfontGlyph:  every glyph by cutfont_glyph, one call a glyph, as a device
 //                     draws a character (a compressed file is read from its start).
 //   BM_CutfontStream: every file through one stream, pixel by pixel to a callback.
@@ -42,6 +42,12 @@ uint64_t GlyphCount(const FontFiles& files) {
   return count;
 }
 
+// Glyphs a second, and bytes of font data files a second (as the stage benchmarks count).
+void SetRates(benchmark::State& state, const FontFiles& files) {
+  state.SetItemsProcessed(int64_t(state.iterations() * GlyphCount(files)));
+  state.SetBytesProcessed(int64_t(state.iterations() * TotalBytes(files)));
+}
+
 void BM_CutfontGlyph(benchmark::State& state) {
   const FileSet set = Files(state.range(0));
   std::array<uint8_t, kGlyphSize * kGlyphSize> codes{};
@@ -56,7 +62,7 @@ void BM_CutfontGlyph(benchmark::State& state) {
       }
     }
   }
-  state.SetItemsProcessed(int64_t(state.iterations() * GlyphCount(*set.files)));
+  SetRates(state, *set.files);
   state.SetLabel(set.label);
 }
 BENCHMARK(BM_CutfontGlyph)->ArgName("files")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
@@ -78,7 +84,7 @@ void BM_CutfontStream(benchmark::State& state) {
       benchmark::DoNotOptimize(codes.data());
     }
   }
-  state.SetItemsProcessed(int64_t(state.iterations() * GlyphCount(*set.files)));
+  SetRates(state, *set.files);
   state.SetLabel(set.label);
 }
 BENCHMARK(BM_CutfontStream)->ArgName("files")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
@@ -108,7 +114,7 @@ void BM_InspectPng(benchmark::State& state) {
       return state.SkipWithError(error.c_str());
     }
   }
-  state.SetItemsProcessed(int64_t(state.iterations() * GlyphCount(*set.files)));
+  SetRates(state, *set.files);
   state.SetLabel(set.label);
 }
 BENCHMARK(BM_InspectPng)->ArgName("files")->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);

@@ -19,6 +19,7 @@
 /* A run byte: the count in the high nibble, the repeated nibble in the low one. */
 #define RUN_COUNT(byte) ((unsigned)(byte) >> 4)
 #define RUN_VALUE(byte) ((unsigned)(byte)&0x0Fu)
+#define MAX_RUN_COUNT 15u
 
 const char *cutfont_error_text(int code)
 {
@@ -176,6 +177,7 @@ void cutfont_stream_init(cutfont_stream *stream, uint32_t first_glyph, uint32_t 
     stream->glyph_count = glyph_count;
     stream->pixel = pixel;
     stream->context = context;
+    stream->codes = NULL;
     stream->position = 0;
     stream->payload_end = 0;
     stream->nibble = stream->emit_begin = stream->emit_end = 0;
@@ -196,7 +198,12 @@ static void emit_nibbles(cutfont_stream *stream, unsigned value, uint64_t count)
         unsigned k;
         /* Slots past the glyph's width are the line-end fill. */
         for (k = 1; k <= per_nibble && x < width; ++k, ++x) {
-            stream->pixel(stream->context, stream->glyph, x, stream->y, (uint8_t)(value >> (4u - bits * k) & mask));
+            const uint8_t code = (uint8_t)(value >> (4u - bits * k) & mask);
+            if (stream->codes != NULL) {
+                stream->codes[(size_t)stream->y * width + x] = code;
+            } else {
+                stream->pixel(stream->context, stream->glyph, x, stream->y, code);
+            }
         }
         if (++stream->x_nibble == stream->line_nibbles) {
             stream->x_nibble = 0;
@@ -263,7 +270,7 @@ static size_t take_plain(cutfont_stream *stream, const uint8_t *bytes, size_t si
     const uint64_t left = (stream->emit_end - stream->nibble) / 2;
     const size_t used = left < size ? (size_t)left : size;
     size_t i;
-    if (stream->pixel != NULL) {
+    if (stream->pixel != NULL || stream->codes != NULL) {
         for (i = 0; i < used; ++i) {
             emit_nibbles(stream, bytes[i] >> 4, 1);
             emit_nibbles(stream, bytes[i] & 0x0Fu, 1);
@@ -290,11 +297,31 @@ static void runs_done(cutfont_stream *stream)
     }
 }
 
+/* Runs that end before the glyphs asked for only add up their counts: four run
+   bytes at a time, while none of the four can reach the glyphs. Stops before a
+   count of 0 and before the payload's last byte, which take_runs then reads. */
+static size_t skip_runs(cutfont_stream *stream, const uint8_t *bytes, size_t size)
+{
+    const uint64_t before_last = stream->payload_end - stream->position - 1u;
+    const size_t limit = before_last < size ? (size_t)before_last : size;
+    size_t i = 0;
+    while (i + 4u <= limit && stream->nibble + 4u * MAX_RUN_COUNT <= stream->emit_begin) {
+        const uint32_t word = (uint32_t)bytes[i] | (uint32_t)bytes[i + 1] << 8 | (uint32_t)bytes[i + 2] << 16 |
+                              (uint32_t)bytes[i + 3] << 24;
+        const uint32_t counts = word >> 4 & 0x0F0F0F0Fu; /* the four counts, a byte each */
+        if (((counts - 0x01010101u) & ~counts & 0x80808080u) != 0) break; /* one of them is 0 */
+        stream->nibble += (counts * 0x01010101u) >> 24;                  /* their sum, at most 60 */
+        i += 4;
+    }
+    stream->position += i;
+    return i;
+}
+
 /* Run bytes from the stream's position on; returns the bytes used. */
 static size_t take_runs(cutfont_stream *stream, const uint8_t *bytes, size_t size)
 {
     size_t i;
-    for (i = 0; i < size; ++i) {
+    for (i = skip_runs(stream, bytes, size); i < size; ++i) {
         const unsigned count = RUN_COUNT(bytes[i]);
         const uint64_t begin = stream->nibble;
         const uint64_t end = begin + count;
@@ -302,7 +329,7 @@ static size_t take_runs(cutfont_stream *stream, const uint8_t *bytes, size_t siz
             fail(stream, CUTFONT_E_ZERO_RUN, stream->position);
             return i;
         }
-        if (end > stream->emit_begin && begin < stream->emit_end && stream->pixel != NULL) {
+        if (end > stream->emit_begin && begin < stream->emit_end && (stream->pixel != NULL || stream->codes != NULL)) {
             const uint64_t from = begin > stream->emit_begin ? begin : stream->emit_begin;
             const uint64_t to = end < stream->emit_end ? end : stream->emit_end;
             emit_nibbles(stream, RUN_VALUE(bytes[i]), to - from);
@@ -381,47 +408,54 @@ cutfont_damage cutfont_stream_damage(const cutfont_stream *stream)
 
 /* ---- Whole files ----------------------------------------------------------- */
 
-int cutfont_draw(const uint8_t *file, size_t file_size, uint32_t glyph,
-                 cutfont_pixel_fn pixel, void *context)
+/* A glyph of a plain file straight into codes: its lines lie at a fixed offset. */
+static void unpack_plain_glyph(const uint8_t *file, const cutfont_info *info, uint32_t glyph, uint8_t *codes)
+{
+    const unsigned bits = info->bits_per_pixel;
+    const unsigned mask = (1u << bits) - 1u;
+    const uint32_t line_bytes = cutfont_line_bytes(info);
+    const uint8_t *line = file + CUTFONT_HEADER_SIZE + (size_t)glyph * cutfont_glyph_bytes(info);
+    uint32_t x, y;
+    for (y = 0; y < info->height; ++y, line += line_bytes) {
+        for (x = 0; x < info->width; ++x) {
+            const unsigned bit = x * bits; /* pixels from the most significant bit down */
+            *codes++ = (uint8_t)(line[bit / 8u] >> (8u - bits - bit % 8u) & mask);
+        }
+    }
+}
+
+/* One glyph of a whole file to a callback, or, when codes is not NULL, into codes. */
+static int decode_glyph(const uint8_t *file, size_t file_size, uint32_t glyph, cutfont_pixel_fn pixel,
+                        void *context, uint8_t *codes, size_t codes_size)
 {
     cutfont_info info;
     cutfont_stream stream;
-    int code;
-    if ((file == NULL && file_size > 0) || pixel == NULL) return CUTFONT_E_ARGUMENT;
-    code = read_info(file, file_size, &info, NULL);
+    int code = read_info(file, file_size, &info, NULL);
     if (code != CUTFONT_OK) return code;
     if (glyph >= info.glyph_count) return CUTFONT_E_GLYPH_RANGE;
+    if (codes != NULL && codes_size < (size_t)info.width * info.height) return CUTFONT_E_BUFFER;
+    if (codes != NULL && !info.compressed) {
+        unpack_plain_glyph(file, &info, glyph, codes);
+        return CUTFONT_OK;
+    }
     cutfont_stream_init(&stream, glyph, 1, pixel, context);
+    stream.codes = codes; /* written directly: a call a pixel costs more than the decoding */
     code = cutfont_stream_feed(&stream, 0, file, file_size);
     return code == CUTFONT_MORE ? cutfont_stream_finish(&stream) : code;
 }
 
-typedef struct {
-    uint8_t *codes;
-    uint32_t width;
-} code_buffer;
-
-static void store_code(void *context, uint32_t glyph, uint32_t x, uint32_t y, uint8_t code)
+int cutfont_draw(const uint8_t *file, size_t file_size, uint32_t glyph,
+                 cutfont_pixel_fn pixel, void *context)
 {
-    code_buffer *buffer = (code_buffer *)context;
-    (void)glyph;
-    buffer->codes[(size_t)y * buffer->width + x] = code;
+    if ((file == NULL && file_size > 0) || pixel == NULL) return CUTFONT_E_ARGUMENT;
+    return decode_glyph(file, file_size, glyph, pixel, context, NULL, 0);
 }
 
 int cutfont_glyph(const uint8_t *file, size_t file_size, uint32_t glyph,
                   uint8_t *codes, size_t codes_size)
 {
-    cutfont_info info;
-    code_buffer buffer;
-    int code;
     if ((file == NULL && file_size > 0) || codes == NULL) return CUTFONT_E_ARGUMENT;
-    code = read_info(file, file_size, &info, NULL);
-    if (code != CUTFONT_OK) return code;
-    if (glyph >= info.glyph_count) return CUTFONT_E_GLYPH_RANGE;
-    if (codes_size < (size_t)info.width * info.height) return CUTFONT_E_BUFFER;
-    buffer.codes = codes;
-    buffer.width = info.width;
-    return cutfont_draw(file, file_size, glyph, store_code, &buffer);
+    return decode_glyph(file, file_size, glyph, NULL, NULL, codes, codes_size);
 }
 
 int cutfont_check(const uint8_t *file, size_t file_size, cutfont_damage *damage)

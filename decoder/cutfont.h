@@ -111,7 +111,8 @@ uint64_t cutfont_file_size(const cutfont_info *info);
  *
  * The stream is fed the file's bytes in pieces of any size, each with its file
  * offset, and sends the pixels of the glyphs asked for to a callback as soon as
- * their bytes arrive. It holds nothing but the state below (under 150 bytes).
+ * their bytes arrive. It holds nothing but the state below (152 bytes on a
+ * 64-bit host).
  *
  *     cutfont_stream s;
  *     cutfont_stream_init(&s, glyph, 1, set_pixel, &screen);
@@ -147,6 +148,7 @@ typedef struct {
     uint32_t first_glyph, glyph_count;
     cutfont_pixel_fn pixel;
     void *context;
+    uint8_t *codes;          /* cutfont_glyph's buffer, else NULL */
     uint64_t position;       /* file offset of the next byte wanted */
     uint64_t payload_end;    /* 16 + size field */
     uint64_t nibble;         /* nibbles of the plain payload decoded so far */

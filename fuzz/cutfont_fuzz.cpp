@@ -20,14 +20,18 @@ using Bytes = std::vector<uint8_t>;
 constexpr size_t kHeaderSize = 16;
 constexpr uint32_t kGlyphsDecodedOneByOne = 8;  // and the last one
 
-// The reference: a sound file's plain payload, expanded nibble by nibble; for a
-// damaged one the first damage in file order and its offset.
+// The reference: a file's plain payload, expanded nibble by nibble up to its first
+// damage, and that damage's code and offset in file order.
 struct Reference {
   bool sound = false;
   int code = CUTFONT_OK;
   size_t offset = 0;
   uint32_t count = 0, width = 0, height = 0, bits = 0, lineBytes = 0;
   Bytes plain;
+  uint64_t decodable = 0;  // nibbles of the plain payload before any damage
+
+  // Whether glyph lies wholly before any damage of the payload.
+  bool Decodable(uint32_t glyph) const { return (uint64_t{glyph} + 1) * 2 * lineBytes * height <= decodable; }
 
   explicit Reference(std::span<const uint8_t> file) { Analyse(file); }
 
@@ -49,19 +53,24 @@ struct Reference {
       if (sizeField != plainSize) return Damaged(CUTFONT_E_SIZE_FIELD, 12);
       if (file.size() < payloadEnd) return Damaged(CUTFONT_E_TRUNCATED, file.size());
       plain.assign(file.begin() + kHeaderSize, file.begin() + long(payloadEnd));
+      decodable = 2 * plain.size();
     } else {
+      // The runs up to the first damage; the glyphs before it can be decoded.
       Bytes nibbles;
       size_t at = kHeaderSize;
+      bool zeroRun = false;
       for (; nibbles.size() < 2 * plainSize && at < std::min<uint64_t>(file.size(), payloadEnd); ++at) {
-        if (file[at] >> 4 == 0) return Damaged(CUTFONT_E_ZERO_RUN, at);
+        if ((zeroRun = file[at] >> 4 == 0)) break;
         nibbles.insert(nibbles.end(), file[at] >> 4, file[at] & 0x0F);
       }
+      decodable = nibbles.size();
+      for (size_t i = 0; i + 1 < nibbles.size(); i += 2) plain.push_back(uint8_t(nibbles[i] << 4 | nibbles[i + 1]));
+      if (zeroRun) return Damaged(CUTFONT_E_ZERO_RUN, at);
       if (nibbles.size() > 2 * plainSize) return Damaged(CUTFONT_E_RUNS_LONG, at - 1);
       if (nibbles.size() == 2 * plainSize && at < payloadEnd) return Damaged(CUTFONT_E_RUNS_LONG, at);
       if (nibbles.size() < 2 * plainSize) {
         return at == payloadEnd ? Damaged(CUTFONT_E_RUNS_SHORT, at) : Damaged(CUTFONT_E_TRUNCATED, at);
       }
-      for (size_t i = 0; i < nibbles.size(); i += 2) plain.push_back(uint8_t(nibbles[i] << 4 | nibbles[i + 1]));
     }
     if (file.size() > payloadEnd) return Damaged(CUTFONT_E_TRAILING, payloadEnd);
     sound = true;
@@ -124,7 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         continue;
       }
       for (uint8_t code : codes) FUZZ_CHECK(code < 1u << info.bits_per_pixel, "codes below 2^bits");
-      if (!reference.sound) continue;
+      // A damaged file gives only the glyphs before its damage, and never its last.
+      FUZZ_CHECK(reference.Decodable(glyph), "glyph " + std::to_string(glyph) + " lies before the damage");
+      if (glyph == last) FUZZ_CHECK(reference.sound, "the last glyph decodes only from a sound file");
       for (uint32_t y = 0; y < info.height; ++y) {
         for (uint32_t x = 0; x < info.width; ++x) {
           FUZZ_CHECK(codes[y * info.width + x] == reference.Code(glyph, x, y),

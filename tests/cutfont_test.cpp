@@ -225,6 +225,17 @@ TEST(Cutfont, DamagedFilesAreRefusedWithTheirOffset) {
   // Damage after a glyph does not stop the glyphs before it: cutfont_glyph reads
   // the runs only up to the glyph's end.
   EXPECT_EQ(Glyph(with(compressed, 25, 0x0E), 1), Bytes(6, 0));
+  // Damage long before it is found: 16 glyphs of 8 nibbles, run by run.
+  Bytes blank(16, 0x80);
+  int code = 0;
+  EXPECT_EQ(Glyph(FontFile(16, 3, 2, 4, true, blank), 15, &code), Bytes(6, 0));
+  EXPECT_EQ(code, CUTFONT_OK);
+  for (size_t zero : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{9}}) {
+    blank[zero] = 0x00;
+    Glyph(FontFile(16, 3, 2, 4, true, blank), 15, &code);
+    EXPECT_EQ(code, CUTFONT_E_ZERO_RUN) << "a count of 0 in glyph " << zero;
+    blank[zero] = 0x80;
+  }
 }
 
 TEST(Cutfont, RequestsItCannotServe) {
