@@ -297,15 +297,18 @@ static void runs_done(cutfont_stream *stream)
     }
 }
 
-/* Runs that end before the glyphs asked for only add up their counts: four run
-   bytes at a time, while none of the four can reach the glyphs. Stops before a
-   count of 0 and before the payload's last byte, which take_runs then reads. */
+/* Runs that end before the glyphs asked for (before the end of the last one when
+   no pixel is sent) only add up their counts: four run bytes at a time, while none
+   of the four can reach them, so that take_runs sees the run that does. Stops
+   before a count of 0 and before the payload's last byte, which take_runs reads. */
 static size_t skip_runs(cutfont_stream *stream, const uint8_t *bytes, size_t size)
 {
     const uint64_t before_last = stream->payload_end - stream->position - 1u;
     const size_t limit = before_last < size ? (size_t)before_last : size;
+    const int sends = stream->pixel != NULL || stream->codes != NULL;
+    const uint64_t skip_end = sends ? stream->emit_begin : stream->emit_end;
     size_t i = 0;
-    while (i + 4u <= limit && stream->nibble + 4u * MAX_RUN_COUNT <= stream->emit_begin) {
+    while (i + 4u <= limit && stream->nibble + 4u * MAX_RUN_COUNT < skip_end) {
         const uint32_t word = (uint32_t)bytes[i] | (uint32_t)bytes[i + 1] << 8 | (uint32_t)bytes[i + 2] << 16 |
                               (uint32_t)bytes[i + 3] << 24;
         const uint32_t counts = word >> 4 & 0x0F0F0F0Fu; /* the four counts, a byte each */

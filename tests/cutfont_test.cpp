@@ -186,6 +186,9 @@ TEST(Cutfont, DamagedFilesAreRefusedWithTheirOffset) {
       {"compressed cut after glyph 1", with(cut(compressed, 22), 12, 6), CUTFONT_E_RUNS_SHORT, 22, 2},
       {"last run one nibble long", FontFile(3, 3, 2, 4, true, runsLong), CUTFONT_E_RUNS_LONG, 26, 3},
       {"a run after the last glyph", FontFile(3, 3, 2, 4, true, plus(runs, {0x11})), CUTFONT_E_RUNS_LONG, 27, 3},
+      // One 6 x 10 glyph of 60 nibbles, four runs of 15: what follows is past the glyph.
+      {"a count of 0 after the last glyph", FontFile(1, 6, 10, 4, true, {0xF0, 0xF0, 0xF0, 0xF0, 0x05}),
+       CUTFONT_E_RUNS_LONG, 20, 1},
       {"compressed shorter than its size field", cut(compressed, 24), CUTFONT_E_TRUNCATED, 24, 2},
       {"compressed with a byte more", plus(compressed, {0x11}), CUTFONT_E_TRAILING, 27, 3},
       {"no glyphs but a run", FontFile(0, 3, 2, 4, true, {0x11}), CUTFONT_E_RUNS_LONG, 16, 0},
