@@ -5,7 +5,7 @@
  * docs/font-data-format.md: a 16-byte header, then the glyphs' pixels packed at 4, 2
  * or 1 bits per pixel, plain or as nibble runs.
  *
- * Three ways in:
+ * Two ways in:
  *   - a whole file in memory (RAM, or flash mapped into the address space):
  *     cutfont_read_info, cutfont_glyph (pixel codes into a buffer), cutfont_draw
  *     (pixel codes through a callback), cutfont_check (the whole file, with the
@@ -14,8 +14,8 @@
  *
  * Every function returns 0 (CUTFONT_OK) or a negative CUTFONT_E_... code; the
  * stream also returns CUTFONT_MORE while it waits for bytes. A compressed file is
- * decoded from the start of its payload each time: earlier glyphs are skipped run
- * by run, never buffered, so memory use does not depend on the file.
+ * decoded from the start of its payload each time: earlier glyphs are skipped by
+ * counting their runs, never buffered, so memory use does not depend on the file.
  */
 #ifndef CUTFONT_H
 #define CUTFONT_H
