@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/cli_window.h"
+#include "cli/inspect_command.h"
 #include "device/device_library.h"
 #include "device/program_directory.h"
 #include "image/palette.h"
@@ -108,7 +109,8 @@ int main(int argc, char** argv) {
       "  cutimage-cli cut samples/glyphs.bmp --width 16 --height 16 --cols 16 --rows 6 --bits 1 --compress\n"
       "  cutimage-cli decompress samples/glyphs000.bin\n"
       "  cutimage-cli download samples/glyphs000.bin --sector 100 --config-dir samples\n"
-      "  cutimage-cli download --from-ini 1 --config-dir samples\n");
+      "  cutimage-cli download --from-ini 1 --config-dir samples\n"
+      "  cutimage-cli inspect samples/glyphs000.bin --ascii --glyph 33\n");
 
   // A repeated option takes its last value, so a script can append an override.
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -157,6 +159,9 @@ int main(int argc, char** argv) {
     if (download.file.empty() && download.fileNo.empty()) throw CLI::RequiredError("FILE or --from-ini");
   });
 
+  InspectOptions inspect;
+  CLI::App* inspectCommand = AddInspectCommand(app, inspect);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -171,5 +176,6 @@ int main(int argc, char** argv) {
   if (cutCommand->parsed()) return RunCut(cut, configDir);
   if (decompressCommand->parsed()) return RunDecompressFile(decompressFile, configDir);
   if (downloadCommand->parsed()) return RunDownload(download, configDir);
+  if (inspectCommand->parsed()) return RunInspect(inspect);
   return kExitUsage;
 }
