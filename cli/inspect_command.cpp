@@ -1,0 +1,124 @@
+#include "cli/inspect_command.h"
+
+#include <cstdio>
+
+#include "fontdata/font_inspect.h"
+#include "fontdata/glyph_picture.h"
+#include "image/palette.h"
+#include "image/png_writer.h"
+#include "platform/file_io.h"
+#include "platform/paths.h"
+
+namespace cutimage {
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kMaxScale = 64;
+constexpr const char* kCommandName = "cutimage-cli inspect";
+
+void Print(std::FILE* stream, const std::string& text) { std::fwrite(text.data(), 1, text.size(), stream); }
+
+FontFileReport InspectFile(const std::string& name, uint32_t firstGlyph, bool decode) {
+  std::vector<uint8_t> bytes;
+  switch (ReadWholeFile(name, bytes)) {
+    case ReadStatus::CannotOpen: return UnreadableFontFile(name, "cannot open the file", firstGlyph);
+    case ReadStatus::ReadError: return UnreadableFontFile(name, "read error", firstGlyph);
+    case ReadStatus::Ok: break;
+  }
+  return InspectFontBytes(name, bytes, firstGlyph, decode);
+}
+
+// Prints the glyphs asked for; false when --glyph N names no glyph of the files.
+bool PrintAscii(const std::vector<FontFileReport>& reports, int64_t only, uint64_t numberedGlyphs) {
+  bool found = false;
+  for (const FontFileReport& report : reports) {
+    for (uint32_t glyph = 0; glyph < report.glyphsDecoded; ++glyph) {
+      const uint32_t number = report.firstGlyph + glyph;
+      if (only >= 0 && number != only) continue;
+      Print(stdout, GlyphAscii(number, report.info.width, report.info.height, report.GlyphCodes(glyph)));
+      found = true;
+    }
+  }
+  if (only < 0 || found || uint64_t(only) < numberedGlyphs) return true;  // a damaged glyph has its message
+  Print(stderr, std::string(kCommandName) + ": there is no glyph " + std::to_string(only) + ": the files hold " +
+                    std::to_string(numberedGlyphs) + " glyphs\n");
+  return false;
+}
+
+bool WritePicture(const std::vector<FontFileReport>& reports, const InspectOptions& options) {
+  const std::string configDir = AbsolutePath(options.configDir);
+  if (!FileExists(ConfigFilePath(configDir))) {
+    Print(stderr, std::string(kCommandName) + ": no " + kConfigFileName + " in " + configDir +
+                      ": every code is drawn in the default palette's grey\n");
+  }
+  std::vector<GlyphCodesView> glyphs;
+  for (const FontFileReport& report : reports) {
+    for (uint32_t glyph = 0; glyph < report.glyphsDecoded; ++glyph) {
+      glyphs.push_back({report.info.width, report.info.height, report.GlyphCodes(glyph)});
+    }
+  }
+  if (glyphs.empty()) {
+    Print(stderr, options.png + ": not written: no glyph to draw\n");
+    return false;
+  }
+  const GlyphPicture picture(std::move(glyphs), uint32_t(options.cols), uint32_t(options.scale),
+                             LoadPaletteConfig(configDir));
+  std::string error;
+  if (WritePalettePng(options.png, picture.Width(), picture.Height(), picture.Colours(),
+                      [&picture](uint32_t y, uint8_t* numbers) { picture.NumberRow(y, numbers); }, error)) {
+    return true;
+  }
+  Print(stderr, error + "\n");
+  return false;
+}
+
+}  // namespace
+
+CLI::App* AddInspectCommand(CLI::App& app, InspectOptions& options) {
+  CLI::App* command = app.add_subcommand(
+      "inspect", "Show the headers, sizes and damage of font data files, or their glyphs as text or a picture");
+  command->add_option("files", options.files, "Font data files; the glyphs of all are numbered from 0, in this order")
+      ->required();
+  CLI::Option* ascii = command->add_flag("--ascii", options.ascii,
+                                         "Every glyph as text: a line \"glyph N\", then a line per glyph line, "
+                                         "'.' for code 0, else the code in hexadecimal");
+  command->add_option("--glyph", options.glyph, "With --ascii: glyph N only")
+      ->check(CLI::NonNegativeNumber)
+      ->needs(ascii);
+  CLI::Option* json = command->add_flag("--json", options.json, "The summary as one JSON object");
+  json->excludes(ascii);
+  CLI::Option* png = command->add_option("--png", options.png, "Draw every glyph into OUT.png");
+  command->add_option("--cols", options.cols, "With --png: glyphs a row (default 16)")
+      ->check(CLI::PositiveNumber)
+      ->needs(png);
+  command->add_option("--scale", options.scale, "With --png: each pixel as a square of S x S (default 4)")
+      ->check(CLI::Range(1, kMaxScale))
+      ->needs(png);
+  command->add_option("--config-dir", options.configDir,
+                      "Folder of CutImage.ini, whose palette colours the picture (default: the current directory)");
+  return command;
+}
+
+int RunInspect(const InspectOptions& options) {
+  const bool decode = options.ascii || !options.png.empty();
+  std::vector<FontFileReport> reports;
+  uint64_t numberedGlyphs = 0;
+  bool failed = false;
+  for (const std::string& name : options.files) {
+    reports.push_back(InspectFile(name, uint32_t(numberedGlyphs), decode));
+    const FontFileReport& report = reports.back();
+    numberedGlyphs += report.NumberedGlyphs();
+    if (!report.Sound()) {
+      Print(stderr, ProblemMessage(report) + "\n");
+      failed = true;
+    }
+    if (!options.ascii && !options.json) Print(stdout, (reports.size() > 1 ? "\n" : "") + SummaryText(report));
+  }
+  if (options.json) Print(stdout, SummaryJson(reports));
+  if (options.ascii && !PrintAscii(reports, options.glyph, numberedGlyphs)) failed = true;
+  if (!options.png.empty() && !WritePicture(reports, options)) failed = true;
+  return failed ? kExitFailed : kExitOk;
+}
+
+}  // namespace cutimage

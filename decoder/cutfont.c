@@ -1,0 +1,483 @@
+/* cutfont: a decoder of CutImage font data files. See cutfont.h. */
+#include "cutfont.h"
+
+/* Header fields (offsets in the 16-byte header). */
+#define GLYPH_COUNT_OFFSET 0
+#define WIDTH_OFFSET 2
+#define HEIGHT_OFFSET 3
+#define MAGIC_OFFSET 4
+#define MARKER_OFFSET 8
+#define BITS_CODE_OFFSET 9
+#define SIZE_FIELD_OFFSET 12
+
+#define MAGIC_0 0x4B /* 'K' */
+#define MAGIC_1 0x56 /* 'V' */
+#define PLAIN_MARKER 0x00
+#define COMPRESSED_MARKER 0x44 /* 'D' */
+#define MAX_BITS_CODE 2        /* log2 of 4 bits per pixel */
+
+/* A run byte: the count in the high nibble, the repeated nibble in the low one. */
+#define RUN_COUNT(byte) ((unsigned)(byte) >> 4)
+#define RUN_VALUE(byte) ((unsigned)(byte)&0x0Fu)
+#define MAX_RUN_COUNT 15u
+
+const char *cutfont_error_text(int code)
+{
+    switch (code) {
+    case CUTFONT_OK: return "no error";
+    case CUTFONT_MORE: return "more bytes needed";
+    case CUTFONT_E_SHORT_HEADER: return "shorter than the 16-byte font data header";
+    case CUTFONT_E_MAGIC: return "not a font data file (no \"KV\" at byte 4)";
+    case CUTFONT_E_MARKER: return "unknown compressed marker (byte 8 is neither 0 nor 0x44)";
+    case CUTFONT_E_BITS: return "unknown bits code (byte 9 is not 2, 1 or 0)";
+    case CUTFONT_E_GLYPH_SIZE: return "glyph width or height of 0";
+    case CUTFONT_E_SIZE_FIELD: return "the size field disagrees with the glyph count and size";
+    case CUTFONT_E_TRUNCATED: return "the file ends before the payload its size field announces";
+    case CUTFONT_E_TRAILING: return "bytes after the payload its size field announces";
+    case CUTFONT_E_ZERO_RUN: return "a run byte has a count of 0";
+    case CUTFONT_E_RUNS_SHORT: return "the runs end inside a glyph";
+    case CUTFONT_E_RUNS_LONG: return "the runs go on after the last glyph";
+    case CUTFONT_E_GLYPH_RANGE: return "no such glyph in the file";
+    case CUTFONT_E_BUFFER: return "the buffer is smaller than a glyph";
+    case CUTFONT_E_ARGUMENT: return "a null pointer argument";
+    case CUTFONT_E_GAP: return "bytes fed past the offset the stream waits for";
+    default: return "unknown error";
+    }
+}
+
+int cutfont_is_damage(int code)
+{
+    return code <= CUTFONT_E_SHORT_HEADER && code >= CUTFONT_E_RUNS_LONG;
+}
+
+uint32_t cutfont_line_bytes(const cutfont_info *info)
+{
+    return ((uint32_t)info->width * info->bits_per_pixel + 7u) / 8u;
+}
+
+uint32_t cutfont_glyph_bytes(const cutfont_info *info)
+{
+    return cutfont_line_bytes(info) * info->height;
+}
+
+uint32_t cutfont_plain_payload_size(const cutfont_info *info)
+{
+    /* At most 128 x 255 x 65,535 bytes: fits in 32 bits. */
+    return cutfont_glyph_bytes(info) * info->glyph_count;
+}
+
+uint64_t cutfont_file_size(const cutfont_info *info)
+{
+    return (uint64_t)CUTFONT_HEADER_SIZE + info->payload_size;
+}
+
+static void set_damage(cutfont_damage *damage, int code, uint64_t offset, uint32_t glyph)
+{
+    if (damage == NULL) return;
+    damage->code = code;
+    damage->offset = (size_t)offset;
+    damage->glyph = glyph;
+}
+
+/* Fills info from the 16 header bytes and checks the fields that can be checked
+   without the payload. */
+static int parse_header(const uint8_t *header, cutfont_info *info, cutfont_damage *damage)
+{
+    const unsigned bits_code = header[BITS_CODE_OFFSET];
+    int code = CUTFONT_OK;
+    uint64_t offset = 0;
+
+    info->glyph_count = (uint16_t)(header[GLYPH_COUNT_OFFSET] | header[GLYPH_COUNT_OFFSET + 1] << 8);
+    info->width = header[WIDTH_OFFSET];
+    info->height = header[HEIGHT_OFFSET];
+    info->bits_per_pixel = (uint8_t)(bits_code <= MAX_BITS_CODE ? 1u << bits_code : 0u);
+    info->compressed = header[MARKER_OFFSET] == COMPRESSED_MARKER;
+    info->payload_size = (uint32_t)header[SIZE_FIELD_OFFSET] | (uint32_t)header[SIZE_FIELD_OFFSET + 1] << 8 |
+                         (uint32_t)header[SIZE_FIELD_OFFSET + 2] << 16 |
+                         (uint32_t)header[SIZE_FIELD_OFFSET + 3] << 24;
+
+    if (header[MAGIC_OFFSET] != MAGIC_0 || header[MAGIC_OFFSET + 1] != MAGIC_1) {
+        code = CUTFONT_E_MAGIC;
+        offset = MAGIC_OFFSET;
+    } else if (header[MARKER_OFFSET] != PLAIN_MARKER && header[MARKER_OFFSET] != COMPRESSED_MARKER) {
+        code = CUTFONT_E_MARKER;
+        offset = MARKER_OFFSET;
+    } else if (info->bits_per_pixel == 0) {
+        code = CUTFONT_E_BITS;
+        offset = BITS_CODE_OFFSET;
+    } else if (info->width == 0 || info->height == 0) {
+        code = CUTFONT_E_GLYPH_SIZE;
+        offset = info->width == 0 ? WIDTH_OFFSET : HEIGHT_OFFSET;
+    } else if (!info->compressed && info->payload_size != cutfont_plain_payload_size(info)) {
+        code = CUTFONT_E_SIZE_FIELD;
+        offset = SIZE_FIELD_OFFSET;
+    }
+    set_damage(damage, code, offset, 0);
+    return code;
+}
+
+/* The header and the file's length against the size field. */
+static int read_info(const uint8_t *file, size_t file_size, cutfont_info *info, cutfont_damage *damage)
+{
+    int code;
+    uint64_t payload_end;
+    if (file_size < CUTFONT_HEADER_SIZE) {
+        set_damage(damage, CUTFONT_E_SHORT_HEADER, file_size, 0);
+        return CUTFONT_E_SHORT_HEADER;
+    }
+    code = parse_header(file, info, damage);
+    if (code != CUTFONT_OK) return code;
+    payload_end = cutfont_file_size(info);
+    if (file_size < payload_end) {
+        const uint32_t glyph = info->compressed ? 0u
+                                                : (uint32_t)((file_size - CUTFONT_HEADER_SIZE) / cutfont_glyph_bytes(info));
+        set_damage(damage, CUTFONT_E_TRUNCATED, file_size, glyph);
+        return CUTFONT_E_TRUNCATED;
+    }
+    if (file_size > payload_end) {
+        set_damage(damage, CUTFONT_E_TRAILING, payload_end, info->glyph_count);
+        return CUTFONT_E_TRAILING;
+    }
+    return CUTFONT_OK;
+}
+
+int cutfont_read_info(const uint8_t *file, size_t file_size, cutfont_info *info)
+{
+    if ((file == NULL && file_size > 0) || info == NULL) return CUTFONT_E_ARGUMENT;
+    return read_info(file, file_size, info, NULL);
+}
+
+/* ---- The stream ---------------------------------------------------------- */
+
+static uint64_t glyph_nibbles(const cutfont_stream *stream)
+{
+    return (uint64_t)stream->line_nibbles * stream->info.height;
+}
+
+static int fail(cutfont_stream *stream, int code, uint64_t offset)
+{
+    const uint64_t glyph = stream->line_nibbles != 0 ? stream->nibble / glyph_nibbles(stream) : 0;
+    set_damage(&stream->damage, code, offset, (uint32_t)glyph);
+    stream->status = code;
+    return code;
+}
+
+void cutfont_stream_init(cutfont_stream *stream, uint32_t first_glyph, uint32_t glyph_count,
+                         cutfont_pixel_fn pixel, void *context)
+{
+    unsigned i;
+    if (stream == NULL) return;
+    for (i = 0; i < CUTFONT_HEADER_SIZE; ++i) stream->header[i] = 0;
+    stream->info.glyph_count = 0;
+    stream->info.width = stream->info.height = stream->info.bits_per_pixel = stream->info.compressed = 0;
+    stream->info.payload_size = 0;
+    stream->status = CUTFONT_MORE;
+    stream->to_the_end = glyph_count == CUTFONT_ALL_GLYPHS;
+    stream->first_glyph = first_glyph;
+    stream->glyph_count = glyph_count;
+    stream->pixel = pixel;
+    stream->context = context;
+    stream->codes = NULL;
+    stream->position = 0;
+    stream->payload_end = 0;
+    stream->nibble = stream->emit_begin = stream->emit_end = 0;
+    stream->line_nibbles = 0;
+    stream->glyph = stream->x_nibble = stream->y = 0;
+    set_damage(&stream->damage, CUTFONT_OK, 0, 0);
+}
+
+/* Sends the pixels of count nibbles of the given value, all within the glyphs asked for. */
+static void emit_nibbles(cutfont_stream *stream, unsigned value, uint64_t count)
+{
+    const unsigned bits = stream->info.bits_per_pixel;
+    const unsigned per_nibble = 4u / bits;
+    const unsigned mask = (1u << bits) - 1u;
+    const uint32_t width = stream->info.width;
+    for (; count > 0; --count) {
+        uint32_t x = stream->x_nibble * per_nibble;
+        unsigned k;
+        /* Slots past the glyph's width are the line-end fill. */
+        for (k = 1; k <= per_nibble && x < width; ++k, ++x) {
+            const uint8_t code = (uint8_t)(value >> (4u - bits * k) & mask);
+            if (stream->codes != NULL) {
+                stream->codes[(size_t)stream->y * width + x] = code;
+            } else {
+                stream->pixel(stream->context, stream->glyph, x, stream->y, code);
+            }
+        }
+        if (++stream->x_nibble == stream->line_nibbles) {
+            stream->x_nibble = 0;
+            if (++stream->y == stream->info.height) {
+                stream->y = 0;
+                ++stream->glyph;
+            }
+        }
+    }
+}
+
+/* After the last header byte: checks the header and the glyphs asked for, and
+   sets where the payload is read from. */
+static void start_payload(cutfont_stream *stream)
+{
+    uint32_t count, wanted;
+    int code = parse_header(stream->header, &stream->info, &stream->damage);
+    if (code != CUTFONT_OK) {
+        stream->status = code;
+        return;
+    }
+    count = stream->info.glyph_count;
+    if (stream->to_the_end) {
+        if (stream->first_glyph > count) {
+            stream->status = CUTFONT_E_GLYPH_RANGE;
+            return;
+        }
+        wanted = count - stream->first_glyph;
+    } else {
+        if (stream->glyph_count > count || stream->first_glyph > count - stream->glyph_count) {
+            stream->status = CUTFONT_E_GLYPH_RANGE;
+            return;
+        }
+        wanted = stream->glyph_count;
+    }
+    /* Glyphs up to the last one: the payload must end with it. */
+    if (stream->first_glyph + wanted == count) stream->to_the_end = 1;
+    stream->line_nibbles = 2u * cutfont_line_bytes(&stream->info);
+    stream->emit_begin = stream->first_glyph * glyph_nibbles(stream);
+    stream->emit_end = stream->emit_begin + wanted * glyph_nibbles(stream);
+    stream->payload_end = cutfont_file_size(&stream->info);
+    stream->glyph = stream->first_glyph;
+
+    if (!stream->info.compressed) {
+        /* Plain glyphs lie at fixed offsets: go straight to the first one asked for. */
+        stream->nibble = stream->emit_begin;
+        stream->position = CUTFONT_HEADER_SIZE + stream->emit_begin / 2;
+        if (wanted == 0) stream->status = CUTFONT_OK;
+        return;
+    }
+    stream->nibble = 0;
+    if (stream->to_the_end ? stream->emit_end == 0 && stream->payload_end == CUTFONT_HEADER_SIZE : wanted == 0) {
+        stream->status = CUTFONT_OK;
+    } else if (stream->emit_end == 0) {
+        fail(stream, CUTFONT_E_RUNS_LONG, CUTFONT_HEADER_SIZE); /* runs, but no glyphs */
+    } else if (stream->payload_end == CUTFONT_HEADER_SIZE) {
+        fail(stream, CUTFONT_E_RUNS_SHORT, CUTFONT_HEADER_SIZE);
+    }
+}
+
+/* Plain payload bytes from the stream's position on; returns the bytes used. */
+static size_t take_plain(cutfont_stream *stream, const uint8_t *bytes, size_t size)
+{
+    const uint64_t left = (stream->emit_end - stream->nibble) / 2;
+    const size_t used = left < size ? (size_t)left : size;
+    size_t i;
+    if (stream->pixel != NULL || stream->codes != NULL) {
+        for (i = 0; i < used; ++i) {
+            emit_nibbles(stream, bytes[i] >> 4, 1);
+            emit_nibbles(stream, bytes[i] & 0x0Fu, 1);
+        }
+    }
+    stream->position += used;
+    stream->nibble += 2u * (uint64_t)used;
+    if (stream->nibble == stream->emit_end) stream->status = CUTFONT_OK;
+    return used;
+}
+
+/* The last glyph asked for is complete after the run byte just read. */
+static void runs_done(cutfont_stream *stream)
+{
+    if (!stream->to_the_end) {
+        stream->status = CUTFONT_OK;
+    } else if (stream->nibble > stream->emit_end) {
+        stream->nibble = stream->emit_end;
+        fail(stream, CUTFONT_E_RUNS_LONG, stream->position - 1);
+    } else if (stream->position < stream->payload_end) {
+        fail(stream, CUTFONT_E_RUNS_LONG, stream->position);
+    } else {
+        stream->status = CUTFONT_OK;
+    }
+}
+
+/* Runs that end before the glyphs asked for (before the end of the last one when
+   no pixel is sent) only add up their counts: four run bytes at a time, while none
+   of the four can reach them, so that take_runs sees the run that does. Stops
+   before a count of 0 and before the payload's last byte, which take_runs reads. */
+static size_t skip_runs(cutfont_stream *stream, const uint8_t *bytes, size_t size)
+{
+    const uint64_t before_last = stream->payload_end - stream->position - 1u;
+    const size_t limit = before_last < size ? (size_t)before_last : size;
+    const int sends = stream->pixel != NULL || stream->codes != NULL;
+    const uint64_t skip_end = sends ? stream->emit_begin : stream->emit_end;
+    size_t i = 0;
+    while (i + 4u <= limit && stream->nibble + 4u * MAX_RUN_COUNT < skip_end) {
+        const uint32_t word = (uint32_t)bytes[i] | (uint32_t)bytes[i + 1] << 8 | (uint32_t)bytes[i + 2] << 16 |
+                              (uint32_t)bytes[i + 3] << 24;
+        const uint32_t counts = word >> 4 & 0x0F0F0F0Fu; /* the four counts, a byte each */
+        if (((counts - 0x01010101u) & ~counts & 0x80808080u) != 0) break; /* one of them is 0 */
+        stream->nibble += (counts * 0x01010101u) >> 24;                  /* their sum, at most 60 */
+        i += 4;
+    }
+    stream->position += i;
+    return i;
+}
+
+/* Run bytes from the stream's position on; returns the bytes used. */
+static size_t take_runs(cutfont_stream *stream, const uint8_t *bytes, size_t size)
+{
+    size_t i;
+    for (i = skip_runs(stream, bytes, size); i < size; ++i) {
+        const unsigned count = RUN_COUNT(bytes[i]);
+        const uint64_t begin = stream->nibble;
+        const uint64_t end = begin + count;
+        if (count == 0) {
+            fail(stream, CUTFONT_E_ZERO_RUN, stream->position);
+            return i;
+        }
+        if (end > stream->emit_begin && begin < stream->emit_end && (stream->pixel != NULL || stream->codes != NULL)) {
+            const uint64_t from = begin > stream->emit_begin ? begin : stream->emit_begin;
+            const uint64_t to = end < stream->emit_end ? end : stream->emit_end;
+            emit_nibbles(stream, RUN_VALUE(bytes[i]), to - from);
+        }
+        stream->nibble = end;
+        ++stream->position;
+        if (end >= stream->emit_end) {
+            runs_done(stream);
+            return i + 1;
+        }
+        if (stream->position == stream->payload_end) {
+            fail(stream, CUTFONT_E_RUNS_SHORT, stream->position);
+            return i + 1;
+        }
+    }
+    return size;
+}
+
+int cutfont_stream_feed(cutfont_stream *stream, size_t offset, const uint8_t *bytes, size_t size)
+{
+    uint64_t at = offset;
+    if (stream == NULL) return CUTFONT_E_ARGUMENT;
+    if (stream->status != CUTFONT_MORE) return stream->status;
+    if (bytes == NULL && size > 0) return stream->status = CUTFONT_E_ARGUMENT;
+    if (at > stream->position) return stream->status = CUTFONT_E_GAP;
+
+    while (stream->status == CUTFONT_MORE) {
+        size_t used;
+        if (at + size <= stream->position) break; /* all before what the stream waits for */
+        if (at < stream->position) {
+            const size_t skip = (size_t)(stream->position - at);
+            bytes += skip;
+            size -= skip;
+            at += skip;
+        }
+        if (stream->position < CUTFONT_HEADER_SIZE) {
+            stream->header[stream->position] = *bytes;
+            used = 1;
+            if (++stream->position == CUTFONT_HEADER_SIZE) start_payload(stream);
+        } else if (!stream->info.compressed) {
+            used = take_plain(stream, bytes, size);
+        } else {
+            used = take_runs(stream, bytes, size);
+        }
+        bytes += used;
+        size -= used;
+        at += used;
+    }
+    return stream->status;
+}
+
+int cutfont_stream_finish(cutfont_stream *stream)
+{
+    if (stream == NULL) return CUTFONT_E_ARGUMENT;
+    if (stream->status != CUTFONT_MORE) return stream->status;
+    if (stream->position < CUTFONT_HEADER_SIZE) return fail(stream, CUTFONT_E_SHORT_HEADER, stream->position);
+    return fail(stream, CUTFONT_E_TRUNCATED, stream->position);
+}
+
+size_t cutfont_stream_wanted(const cutfont_stream *stream)
+{
+    return stream == NULL ? 0 : (size_t)stream->position;
+}
+
+const cutfont_info *cutfont_stream_info(const cutfont_stream *stream)
+{
+    if (stream == NULL || stream->position < CUTFONT_HEADER_SIZE) return NULL;
+    return &stream->info;
+}
+
+cutfont_damage cutfont_stream_damage(const cutfont_stream *stream)
+{
+    cutfont_damage none = {CUTFONT_OK, 0, 0};
+    return stream == NULL ? none : stream->damage;
+}
+
+/* ---- Whole files ----------------------------------------------------------- */
+
+/* A glyph of a plain file straight into codes: its lines lie at a fixed offset. */
+static void unpack_plain_glyph(const uint8_t *file, const cutfont_info *info, uint32_t glyph, uint8_t *codes)
+{
+    const unsigned bits = info->bits_per_pixel;
+    const unsigned mask = (1u << bits) - 1u;
+    const uint32_t line_bytes = cutfont_line_bytes(info);
+    const uint8_t *line = file + CUTFONT_HEADER_SIZE + (size_t)glyph * cutfont_glyph_bytes(info);
+    uint32_t x, y;
+    for (y = 0; y < info->height; ++y, line += line_bytes) {
+        for (x = 0; x < info->width; ++x) {
+            const unsigned bit = x * bits; /* pixels from the most significant bit down */
+            *codes++ = (uint8_t)(line[bit / 8u] >> (8u - bits - bit % 8u) & mask);
+        }
+    }
+}
+
+/* One glyph of a whole file to a callback, or, when codes is not NULL, into codes. */
+static int decode_glyph(const uint8_t *file, size_t file_size, uint32_t glyph, cutfont_pixel_fn pixel,
+                        void *context, uint8_t *codes, size_t codes_size)
+{
+    cutfont_info info;
+    cutfont_stream stream;
+    int code = read_info(file, file_size, &info, NULL);
+    if (code != CUTFONT_OK) return code;
+    if (glyph >= info.glyph_count) return CUTFONT_E_GLYPH_RANGE;
+    if (codes != NULL && codes_size < (size_t)info.width * info.height) return CUTFONT_E_BUFFER;
+    if (codes != NULL && !info.compressed) {
+        unpack_plain_glyph(file, &info, glyph, codes);
+        return CUTFONT_OK;
+    }
+    cutfont_stream_init(&stream, glyph, 1, pixel, context);
+    stream.codes = codes; /* written directly: a call a pixel costs more than the decoding */
+    code = cutfont_stream_feed(&stream, 0, file, file_size);
+    return code == CUTFONT_MORE ? cutfont_stream_finish(&stream) : code;
+}
+
+int cutfont_draw(const uint8_t *file, size_t file_size, uint32_t glyph,
+                 cutfont_pixel_fn pixel, void *context)
+{
+    if ((file == NULL && file_size > 0) || pixel == NULL) return CUTFONT_E_ARGUMENT;
+    return decode_glyph(file, file_size, glyph, pixel, context, NULL, 0);
+}
+
+int cutfont_glyph(const uint8_t *file, size_t file_size, uint32_t glyph,
+                  uint8_t *codes, size_t codes_size)
+{
+    if ((file == NULL && file_size > 0) || codes == NULL) return CUTFONT_E_ARGUMENT;
+    return decode_glyph(file, file_size, glyph, NULL, NULL, codes, codes_size);
+}
+
+int cutfont_check(const uint8_t *file, size_t file_size, cutfont_damage *damage)
+{
+    cutfont_stream stream;
+    cutfont_info info;
+    int code;
+    if (file == NULL && file_size > 0) return CUTFONT_E_ARGUMENT;
+    set_damage(damage, CUTFONT_OK, 0, 0);
+    if (file_size < CUTFONT_HEADER_SIZE) return read_info(file, file_size, &info, damage);
+    /* The payload is walked first, so that damage inside it is told where it
+       lies even in a file cut short. */
+    cutfont_stream_init(&stream, 0, CUTFONT_ALL_GLYPHS, NULL, NULL);
+    code = cutfont_stream_feed(&stream, 0, file, file_size);
+    if (code == CUTFONT_MORE) code = cutfont_stream_finish(&stream);
+    if (code == CUTFONT_OK && file_size > stream.payload_end) {
+        set_damage(&stream.damage, CUTFONT_E_TRAILING, stream.payload_end, stream.info.glyph_count);
+        code = CUTFONT_E_TRAILING;
+    }
+    if (damage != NULL) *damage = stream.damage;
+    return code;
+}

@@ -1,0 +1,23 @@
+// Font data files built byte by byte for tests: the 16 header bytes, then the payload.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace cutimage::testing {
+
+// count glyphs of width x height at bits per pixel (4, 2 or 1), plain or compressed
+// (marker 0x44), followed by payload; the size field holds the payload's length
+// unless sizeField is given.
+inline std::vector<uint8_t> FontFileBytes(uint16_t count, uint8_t width, uint8_t height, int bits, bool compressed,
+                                          const std::vector<uint8_t>& payload, int64_t sizeField = -1) {
+  const uint32_t size = sizeField < 0 ? uint32_t(payload.size()) : uint32_t(sizeField);
+  const uint8_t bitsCode = bits == 4 ? 2 : bits == 2 ? 1 : 0;
+  std::vector<uint8_t> file = {uint8_t(count), uint8_t(count >> 8), width, height, 'K', 'V', 0x00, 0x01,
+                               uint8_t(compressed ? 0x44 : 0x00), bitsCode, 0x00, 0x00,
+                               uint8_t(size), uint8_t(size >> 8), uint8_t(size >> 16), uint8_t(size >> 24)};
+  file.insert(file.end(), payload.begin(), payload.end());
+  return file;
+}
+
+}  // namespace cutimage::testing
