@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "pipeline/validate.h"
 #include "platform/controls.h"
 #include "platform/file_io.h"
+#include "platform/file_system.h"
 #include "platform/paths.h"
 
 namespace cutimage {
@@ -84,12 +84,11 @@ bool DeleteOldFontFiles(CutState& state, const std::string& binBase) {
   const std::string targetName = FileNamePart(state.TargetBmpPath);
   std::vector<std::string> doomed;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, error)) {
-    const std::string name = entry.path().filename().string();
+  for (const std::string& name : FileNamesIn(folder.empty() ? "." : folder, error)) {
     if (IsFontFileOf(name, stem) || IsScratchFileOf(name, stem, targetName)) doomed.push_back(JoinPath(folder, name));
   }
   for (const std::string& path : doomed) {
-    if (std::remove(path.c_str()) != 0 && errno != ENOENT) {
+    if (RemoveFile(path) != 0 && errno != ENOENT) {
       ShowMessage(state.window(), "Can not delete the old font data file " + path + ": " + std::strerror(errno));
       return false;
     }

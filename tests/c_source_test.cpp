@@ -1,7 +1,9 @@
 #include "fontdata/c_source.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 
@@ -153,6 +155,7 @@ TEST_F(EmitCSourceTest, FailuresLeaveNoCFileOrTheOldOne) {
   }
 }
 
+#ifndef _WIN32  // the machine's C compiler is not a program Windows can start
 // The emitted array compiles with the system C compiler and holds the file's bytes.
 TEST_F(EmitCSourceTest, OutputCompilesAndHoldsTheFileBytes) {
   if (std::system("cc --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no C compiler";
@@ -181,6 +184,7 @@ TEST_F(EmitCSourceTest, OutputCompilesAndHoldsTheFileBytes) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+#endif
 
 }  // namespace
 }  // namespace cutimage

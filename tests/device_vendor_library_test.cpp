@@ -36,8 +36,8 @@ class WindowWithHandle : public FakeWindow {
 // Sets an environment variable for the life of the object.
 class EnvironmentGuard {
  public:
-  EnvironmentGuard(const char* name, const std::string& value) : name_(name) { setenv(name, value.c_str(), 1); }
-  ~EnvironmentGuard() { unsetenv(name_); }
+  EnvironmentGuard(const char* name, const std::string& value) : name_(name) { testing::SetEnvironment(name, value); }
+  ~EnvironmentGuard() { testing::ClearEnvironment(name_); }
 
  private:
   const char* name_;
