@@ -115,7 +115,7 @@ TEST(LoadDeviceConfig, PassesTheIniBesideStartDirAndReportsTheResult) {
   state.StartDir = "/config";
   RecordingDevice device;
   EXPECT_TRUE(LoadDeviceConfig(state, device));
-  EXPECT_EQ(device.iniPaths, std::vector<std::string>{"/config/usb_cam770.ini"});
+  EXPECT_EQ(device.iniPaths, std::vector<std::string>{std::string("/config") + kPathSeparator + "usb_cam770.ini"});
   EXPECT_EQ(window.statusHistory, (std::vector<std::string>{"Error Code= 0", kLoadIniOk}));
   EXPECT_EQ(window.status, "Load ini file ok!  Please select a file to cut.");
 

@@ -38,9 +38,11 @@ TempDir::~TempDir() {
 
 std::string TempDir::operator/(const std::string& name) const { return JoinPath(path_, name); }
 
-std::vector<std::string> TempDir::FileNames() const {
+std::vector<std::string> TempDir::FileNames() const { return SortedFileNames(path_); }
+
+std::vector<std::string> SortedFileNames(const std::string& folder) {
   std::error_code error;
-  std::vector<std::string> names = FileNamesIn(path_, error);
+  std::vector<std::string> names = FileNamesIn(folder, error);
   std::sort(names.begin(), names.end());
   return names;
 }

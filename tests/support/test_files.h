@@ -25,6 +25,9 @@ class TempDir {
   std::string path_;
 };
 
+// The names in folder, sorted.
+std::vector<std::string> SortedFileNames(const std::string& folder);
+
 // Restores the current directory when it goes out of scope.
 class CurrentDirectoryGuard {
  public:
