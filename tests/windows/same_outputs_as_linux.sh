@@ -34,7 +34,7 @@ for system in linux windows; do
   run $system "$work/$system/1bit-compressed" cut glyphs.bmp --width 16 --height 16 --cols 16 --rows 6 --bits 1 --compress
   run $system "$work/$system/1bit-compressed" download glyphs000.bin --sector 10
   run $system "$work/$system/1bit-compressed" download --from-ini 1
-  run $system "$work/$system/4bit" cut glyphs.bmp --width 16 --height 16 --cols 16 --rows 6 --offset-x 2 --offset-y 1
+  run $system "$work/$system/4bit" cut glyphs.bmp --width 16 --height 16 --cols 15 --rows 5 --offset-x 8 --offset-y 8
   # 384 glyphs of 8 x 8: a series of two files, then one file.
   run $system "$work/$system/split-2bit" cut glyphs.bmp --width 8 --height 8 --cols 32 --rows 12 --bits 2 --compress --split
   run $system "$work/$system/split-2bit" decompress glyphs001.bin
@@ -48,5 +48,8 @@ if ! diff -r "$work/linux" "$work/windows"; then
   echo "FAILED: the Windows program's outputs differ from the Linux program's"
   exit 1
 fi
-[ "$(echo "$files" | grep -c '\.bin$')" -ge 5 ] || { echo "FAILED: the conversions wrote too few files"; exit 1; }
+for case in 1bit-compressed/flash.img 4bit split-2bit/glyphs001.bin single-2bit; do
+  [ -e "$work/linux/$case" ] && [ -e "$work/linux/${case%%/*}/glyphs000.bin" ] ||
+    { echo "FAILED: the conversion $case wrote nothing to compare"; exit 1; }
+done
 echo "same outputs: $(echo "$files" | wc -l) files"
