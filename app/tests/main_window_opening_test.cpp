@@ -238,7 +238,7 @@ void MainWindowOpeningTest::aboutBox() {
   CAboutDlg about;
   QCOMPARE(about.windowTitle(), QStringLiteral("关于 Vandrel"));
   QList<QLabel*> labels = about.findChildren<QLabel*>();
-  const QString version = QStringLiteral("Vandrel %1 版").arg(QString::fromLatin1(kVersion));
+  const QString version = QStringLiteral("Vandrel %1 版").arg(QString::fromLatin1(cutimage::kVersion));
   QVERIFY(std::any_of(labels.begin(), labels.end(), [&](QLabel* label) { return label->text() == version; }));
   QList<QPushButton*> buttons = about.findChildren<QPushButton*>();
   QCOMPARE(buttons.size(), 1);
