@@ -10,7 +10,11 @@
 #include "device/vendor_library.h"
 #include "platform/controls.h"
 #include "platform/file_io.h"
+#include "platform/file_system.h"
 #include "platform/paths.h"
+#ifdef _WIN32
+#include "platform/wide_text.h"
+#endif
 #include "tests/support/fake_window.h"
 #include "tests/support/test_files.h"
 
@@ -92,6 +96,25 @@ TEST_F(VendorLibraryTest, TheLibraryBesideTheProgramGetsEveryArgument) {
             "DnloadBuffer2Flash address=00002000 length=5 window=1026 bytes=007F80FF12" + ZeroHex(1024) + "\n"
             "DnloadBuffer2Flash address=00000000 length=0 window=1026 bytes=" + ZeroHex(1024) + "\n");
 }
+
+#ifdef _WIN32
+// The maker's library takes names in the ANSI code page: a configuration folder
+// named in a script that code page lacks reaches it by its short name.
+TEST_F(VendorLibraryTest, TheIniNameReachesTheLibraryInTheAnsiCodePage) {
+  const std::string folder = config / "配置 設定";
+  ASSERT_TRUE(std::filesystem::create_directory(NativePath(folder)));
+  const std::string ini = JoinPath(folder, "usb_cam770.ini");
+  WriteText(ini, "[Flash]\r\nSize=1024\r\n");
+  state.StartDir = folder;
+  std::unique_ptr<DeviceLibrary> device = OpenDeviceLibrary(program.path());
+  EXPECT_TRUE(LoadDeviceConfig(state, *device));
+  const std::string log = ReadLog(work / "calls.txt");
+  const std::string prefix = "Load_IniFile ";
+  ASSERT_TRUE(log.starts_with(prefix) && log.ends_with("\n")) << log;
+  const std::string received = log.substr(prefix.size(), log.size() - prefix.size() - 1);
+  EXPECT_EQ(testing::ReadText(Utf8FromAnsi(received)), testing::ReadText(ini)) << received;
+}
+#endif
 
 TEST_F(VendorLibraryTest, ItsErrorCodesAreShown) {
   EnvironmentGuard result("USB_CAM_RESULT", "-7");
