@@ -16,6 +16,7 @@
 #include "platform/wide_text.h"
 #endif
 #include "tests/support/fake_window.h"
+#include "tests/support/process.h"
 #include "tests/support/test_files.h"
 
 #ifndef USB_CAM_RECORDER_PATH
@@ -141,6 +142,27 @@ TEST_F(VendorLibraryTest, ALibraryInTheCurrentDirectoryIsNotLoaded) {
   }
   EXPECT_FALSE(FileExists(work / "calls.txt"));
   EXPECT_TRUE(FileExists(config / "flash.img"));
+}
+
+// cutimage-cli copied into a folder with the maker's library beside it downloads
+// through that library; a broken one in the folder it runs in is never touched.
+TEST(VendorLibrary, TheProgramLoadsTheLibraryBesideItself) {
+  TempDir program;
+  TempDir work;
+  const std::string cli = JoinPath(program.path(), FileNamePart(CUTIMAGE_CLI_PATH));
+  std::filesystem::copy_file(NativePath(CUTIMAGE_CLI_PATH), NativePath(cli));
+  PlantLibrary(program.path());
+  WriteText(work / kVendorLibraryName, "not a library");
+  WriteText(work / "usb_cam770.ini", "");
+  WriteBytes(work / "a.bin", {0x5A});
+  EnvironmentGuard record{"USB_CAM_RECORD_FILE", work / "calls.txt"};
+  testing::ProcessResult result =
+      testing::RunProcess(cli, {"download", "a.bin", "--sector", "1", "--config-dir", work.path()}, work.path());
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(ReadLog(work / "calls.txt"),
+            "Load_IniFile " + (work / "usb_cam770.ini") + "\n"
+            "DnloadBuffer2Flash address=00000200 length=1 window=0 bytes=5A" + ZeroHex(1024) + "\n");
 }
 
 TEST(VendorLibrary, OnlyAnAbsolutePathIsLoaded) {
