@@ -29,9 +29,9 @@ void Unload(LibraryHandle library) { FreeLibrary(library); }
 std::string LoadError() {
   const DWORD code = GetLastError();
   wchar_t* text = nullptr;
-  const DWORD length =
-      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                     code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  constexpr DWORD kSystemMessage =
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+  const DWORD length = FormatMessageW(kSystemMessage, nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::wstring message(text != nullptr ? text : L"", length);
   LocalFree(text);
   while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L'.')) {
@@ -43,8 +43,9 @@ std::string LoadError() {
 // there goes by its short 8.3 alias, where the volume keeps one.
 std::string NameForLibrary(const std::string& path) {
   if (std::optional<std::string> ansi = AnsiFromUtf8(path)) return *ansi;
-  std::wstring shortName(32768, L'\0');
-  const DWORD length = GetShortPathNameW(WideText(path).c_str(), shortName.data(), static_cast<DWORD>(shortName.size()));
+  std::wstring shortName(32768, L'\0');  // the longest path Windows has
+  const DWORD length =
+      GetShortPathNameW(WideText(path).c_str(), shortName.data(), static_cast<DWORD>(shortName.size()));
   if (length > 0 && length < shortName.size()) {
     if (std::optional<std::string> ansi = AnsiFromUtf8(Utf8Text(shortName.substr(0, length)))) return *ansi;
   }
