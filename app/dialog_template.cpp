@@ -3,7 +3,9 @@
 #include <QFontMetrics>
 #include <QStringList>
 #include <array>
+#include <string>
 
+#include "cutimage_version.h"
 #include "platform/controls.h"
 
 namespace cutimage::app {
@@ -90,7 +92,8 @@ DialogTemplate BuildMainWindowTemplate() {
 DialogTemplate BuildAboutBoxTemplate() {
   DialogTemplate dialog{"关于 Vandrel", 235, 55, {}};
   dialog.controls.push_back({kNoControlId, Kind::Icon, "", {11, 17, 20, 20}});
-  dialog.controls.push_back({kNoControlId, Kind::Label, "Vandrel 1.1.0 版", {40, 10, 119, 8}});
+  static const std::string versionText = std::string("Vandrel ") + kVersion + " 版";  // the version of CMakeLists.txt
+  dialog.controls.push_back({kNoControlId, Kind::Label, versionText.c_str(), {40, 10, 119, 8}});
   dialog.controls.push_back({kAboutOkId, Kind::PushButton, "确定", {178, 7, 50, 14}});
   return dialog;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/console.h"
+
 namespace cutimage {
 
 std::string CliWindow::GetText(int controlId) {
@@ -20,10 +22,10 @@ void CliWindow::SetChecked(int controlId, bool checked) { checked_[controlId] = 
 
 MessageAnswer CliWindow::ShowMessage(const std::string& text, MessageButtons buttons) {
   if (buttons == MessageButtons::Ok) {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    WriteLine(stderr, text);
     return MessageAnswer::Ok;
   }
-  std::fprintf(stderr, "%s %s\n", text.c_str(), answerYes_ ? "Yes" : "No");
+  WriteLine(stderr, text + (answerYes_ ? " Yes" : " No"));
   return answerYes_ ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
@@ -34,8 +36,7 @@ std::optional<std::string> CliWindow::ChooseFileName(const std::string&) {
 }
 
 void CliWindow::SetStatusText(const std::string& text) {
-  std::fprintf(stdout, "%s\n", text.c_str());
-  std::fflush(stdout);
+  WriteLine(stdout, text);
 }
 
 }  // namespace cutimage

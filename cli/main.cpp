@@ -1,12 +1,15 @@
 // cutimage-cli: the command line front end, a thin layer over the window's commands.
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cli/cli_window.h"
 #include "cli/inspect_command.h"
 #include "cli/sheet_command.h"
+#include "cutimage_version.h"
 #include "device/device_library.h"
 #include "device/program_directory.h"
 #include "image/palette.h"
@@ -14,6 +17,7 @@
 #include "pipeline/cut_state.h"
 #include "pipeline/decompress_command.h"
 #include "pipeline/download_command.h"
+#include "platform/console.h"
 #include "platform/controls.h"
 #include "platform/paths.h"
 
@@ -105,6 +109,7 @@ int main(int argc, char** argv) {
   CLI::App app{"CutImage: turns a 16-colour BMP sheet of glyphs into font data files (.bin) and C sources.",
                "cutimage-cli"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("cutimage-cli ") + kVersion, "Print the version and exit");
   app.footer(
       "Examples:\n"
       "  cutimage-cli cut samples/glyphs.bmp --width 16 --height 16 --cols 16 --rows 6 --bits 1 --compress\n"
@@ -165,11 +170,20 @@ int main(int argc, char** argv) {
   CLI::App* inspectCommand = AddInspectCommand(app, inspect);
   const auto runSheet = AddSheetCommand(app, argv[0]);
 
+  const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
+  if (arguments.size() <= 1) {  // no arguments: the help, not a usage error
+    std::printf("%s", app.help().c_str());
+    return kExitOk;
+  }
+  std::vector<const char*> argumentPointers;
+  for (const std::string& argument : arguments) argumentPointers.push_back(argument.c_str());
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(argumentPointers.size()), argumentPointers.data());
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     app.exit(e);

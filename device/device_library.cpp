@@ -1,10 +1,9 @@
 #include "device/device_library.h"
 
-#include <filesystem>
-
 #include "device/simulated_flash.h"
 #include "device/vendor_library.h"
 #include "platform/file_io.h"
+#include "platform/file_system.h"
 #include "platform/paths.h"
 
 namespace cutimage {
@@ -21,7 +20,7 @@ class UnavailableDevice final : public DeviceLibrary {
 }  // namespace
 
 std::unique_ptr<DeviceLibrary> OpenDeviceLibrary(const std::string& programDir, std::string* problem) {
-  if (programDir.empty() || !std::filesystem::path(programDir).is_absolute()) {
+  if (programDir.empty() || !NativePath(programDir).is_absolute()) {
     return std::make_unique<SimulatedFlash>();
   }
   const std::string libraryPath = JoinPath(programDir, kVendorLibraryName);

@@ -4,6 +4,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/wide_text.h"
 #else
 #include <unistd.h>
 #endif
@@ -13,15 +15,17 @@
 namespace cutimage {
 
 std::string ProgramDirectory() {
-  std::vector<char> path(4096);
 #ifdef _WIN32
-  DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+  std::vector<wchar_t> path(32768);  // the longest path Windows has
+  DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
   if (length == 0 || length >= path.size()) return std::string();
+  return FolderPart(Utf8Text(std::wstring_view(path.data(), length)));
 #else
+  std::vector<char> path(4096);
   ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
   if (length <= 0 || static_cast<size_t>(length) >= path.size()) return std::string();
-#endif
   return FolderPart(std::string(path.data(), static_cast<size_t>(length)));
+#endif
 }
 
 }  // namespace cutimage

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/file_system.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/text_fields.h"
@@ -19,7 +19,7 @@ constexpr size_t kChunkSize = size_t{1} << 20;
 // A relative image name is taken from the INI file's folder, whatever the current
 // directory is when the download runs.
 std::string ResolveImagePath(const std::string& iniPath, const std::string& image) {
-  if (std::filesystem::path(image).is_absolute()) return image;
+  if (NativePath(image).is_absolute()) return image;
   return AbsolutePath(JoinPath(FolderPart(AbsolutePath(iniPath)), image));
 }
 
@@ -54,7 +54,7 @@ bool RewriteImage(const std::string& path, uint64_t size, const uint8_t* buffer,
     error = "The flash image " + path + " was removed or resized since it was loaded";
     return false;
   }
-  std::ifstream source(path, std::ios::binary);
+  std::ifstream source(NativePath(path), std::ios::binary);
   if (!source) return false;
   AtomicFileWriter writer(path);
   std::vector<char> chunk(kChunkSize);

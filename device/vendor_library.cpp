@@ -1,11 +1,12 @@
 #include "device/vendor_library.h"
 
-#include <filesystem>
-
 #include "device/usb_cam_abi.h"
+#include "platform/file_system.h"
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/wide_text.h"
 #else
 #include <dlfcn.h>
 #endif
@@ -15,15 +16,41 @@ namespace {
 
 #ifdef _WIN32
 using LibraryHandle = HMODULE;
-// LOAD_WITH_ALTERED_SEARCH_PATH: the library's own dependencies come from its folder.
+// The library itself comes from its full path; the libraries it needs come from its
+// own folder or from System32, never from the current directory or PATH.
 LibraryHandle LoadByFullPath(const std::string& path) {
-  return LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  return LoadLibraryExW(WideText(path).c_str(), nullptr,
+                        LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 void* FindFunction(LibraryHandle library, const char* name) {
   return reinterpret_cast<void*>(GetProcAddress(library, name));
 }
 void Unload(LibraryHandle library) { FreeLibrary(library); }
-std::string LoadError() { return "error " + std::to_string(GetLastError()); }
+std::string LoadError() {
+  const DWORD code = GetLastError();
+  wchar_t* text = nullptr;
+  constexpr DWORD kSystemMessage =
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+  const DWORD length = FormatMessageW(kSystemMessage, nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message(text != nullptr ? text : L"", length);
+  LocalFree(text);
+  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L'.')) {
+    message.pop_back();
+  }
+  return "error " + std::to_string(code) + (message.empty() ? "" : " (" + Utf8Text(message) + ")");
+}
+// The maker's library takes names in the ANSI code page. A name that has no form
+// there goes by its short 8.3 alias, where the volume keeps one.
+std::string NameForLibrary(const std::string& path) {
+  if (std::optional<std::string> ansi = AnsiFromUtf8(path)) return *ansi;
+  std::wstring shortName(32768, L'\0');  // the longest path Windows has
+  const DWORD length =
+      GetShortPathNameW(WideText(path).c_str(), shortName.data(), static_cast<DWORD>(shortName.size()));
+  if (length > 0 && length < shortName.size()) {
+    if (std::optional<std::string> ansi = AnsiFromUtf8(Utf8Text(shortName.substr(0, length)))) return *ansi;
+  }
+  return path;
+}
 #else
 using LibraryHandle = void*;
 LibraryHandle LoadByFullPath(const std::string& path) { return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL); }
@@ -33,6 +60,7 @@ std::string LoadError() {
   const char* message = dlerror();
   return message != nullptr ? message : "unknown error";
 }
+std::string NameForLibrary(const std::string& path) { return path; }
 #endif
 
 class VendorLibrary final : public DeviceLibrary {
@@ -43,7 +71,7 @@ class VendorLibrary final : public DeviceLibrary {
   VendorLibrary(const VendorLibrary&) = delete;
   VendorLibrary& operator=(const VendorLibrary&) = delete;
 
-  int32_t Load_IniFile(const std::string& iniPath) override { return loadIniFile_(iniPath.c_str()); }
+  int32_t Load_IniFile(const std::string& iniPath) override { return loadIniFile_(NameForLibrary(iniPath).c_str()); }
 
   int32_t DnloadBuffer2Flash(uint8_t* buffer, uint32_t flashAddress, uint32_t length, Window& statusWindow) override {
     return download_(buffer, flashAddress, length, statusWindow.StatusLineHandle());
@@ -58,7 +86,7 @@ class VendorLibrary final : public DeviceLibrary {
 }  // namespace
 
 std::unique_ptr<DeviceLibrary> OpenVendorLibrary(const std::string& libraryPath, std::string& error) {
-  if (!std::filesystem::path(libraryPath).is_absolute()) {
+  if (!NativePath(libraryPath).is_absolute()) {
     error = "Can not load " + libraryPath + ": the device library is only loaded by its full path";
     return nullptr;
   }

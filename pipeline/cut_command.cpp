@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,6 +18,7 @@
 #include "pipeline/messages.h"
 #include "pipeline/validate.h"
 #include "platform/file_io.h"
+#include "platform/file_system.h"
 #include "platform/paths.h"
 
 namespace cutimage {
@@ -67,12 +68,11 @@ Status DeleteOldFontFiles(const std::string& binBase, const std::string& targetB
   const std::string targetName = FileNamePart(targetBmpPath);
   std::vector<std::string> doomed;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, error)) {
-    const std::string name = entry.path().filename().string();
+  for (const std::string& name : FileNamesIn(folder.empty() ? "." : folder, error)) {
     if (IsFontFileOf(name, stem) || IsScratchFileOf(name, stem, targetName)) doomed.push_back(JoinPath(folder, name));
   }
   for (const std::string& path : doomed) {
-    if (std::remove(path.c_str()) != 0 && errno != ENOENT) {
+    if (RemoveFile(path) != 0 && errno != ENOENT) {
       return Fail("Can not delete the old font data file " + path + ": " + std::strerror(errno));
     }
   }

@@ -12,6 +12,7 @@
 #include "platform/controls.h"
 #include "platform/file_chooser.h"
 #include "platform/file_io.h"
+#include "platform/file_system.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/text_fields.h"
@@ -43,7 +44,7 @@ std::string HexText(int32_t value) {
 
 // A regular file opened for reading, with its size; null when it cannot be opened.
 OpenFile OpenRegularFile(const std::string& path, uint64_t& size) {
-  OpenFile file(std::fopen(path.c_str(), "rb"));
+  OpenFile file(FOpen(path, "rb"));
   if (!file) return nullptr;
   std::optional<uint64_t> fileSize = RegularFileSize(path);
   if (!fileSize) return nullptr;  // a folder or a device

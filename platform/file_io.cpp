@@ -1,6 +1,5 @@
 #include "platform/file_io.h"
 
-#include <sys/stat.h>
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -9,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
+
+#include "platform/file_system.h"
 
 namespace cutimage {
 namespace {
@@ -23,8 +24,8 @@ FaultAction Consult(FileStep step, const std::string& path) {
 }
 
 bool IsRegularFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  std::optional<FileFacts> facts = StatFile(path);
+  return facts && facts->regular;
 }
 
 // Writes smaller than this are gathered before they go to the file.
@@ -34,15 +35,17 @@ constexpr size_t kGatherLimit = size_t{16} << 10;
 // fault at a time costs more than reading the file, so where the system offers
 // large pages, the buffer is offered to them.
 void ReserveForReading(std::vector<uint8_t>& bytes, size_t size) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
   const uint8_t* before = bytes.data();
   bytes.reserve(size);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
   constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
   if (bytes.data() == before || size < 2 * kLargePage) return;  // nothing fresh, or too small to matter
   const auto start = reinterpret_cast<uintptr_t>(bytes.data());
   const uintptr_t first = (start + kLargePage - 1) & ~(kLargePage - 1);
   const uintptr_t last = (start + bytes.capacity()) & ~(kLargePage - 1);
   if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+  bytes.reserve(size);
 #endif
 }
 
@@ -53,7 +56,7 @@ void SetFileFaultHook(FileFaultHook hook) { FaultHook() = std::move(hook); }
 ReadStatus ReadFilePrefix(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
   bytes.clear();
   if (!IsRegularFile(path)) return ReadStatus::CannotOpen;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = FOpen(path, "rb");
   if (file == nullptr) return ReadStatus::CannotOpen;
   ReadStatus status = ReadStatus::Ok;
   uint8_t chunk[1 << 16];
@@ -78,22 +81,19 @@ ReadStatus ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
 }
 
 std::optional<uint64_t> RegularFileSize(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  return static_cast<uint64_t>(info.st_size);
+  std::optional<FileFacts> facts = StatFile(path);
+  if (!facts || !facts->regular) return std::nullopt;
+  return facts->size;
 }
 
-bool FileExists(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0;
-}
+bool FileExists(const std::string& path) { return StatFile(path).has_value(); }
 
 AtomicFileWriter::AtomicFileWriter(std::string finalPath)
     : finalPath_(std::move(finalPath)), scratchPath_(finalPath_ + kScratchSuffix) {}
 
 AtomicFileWriter::~AtomicFileWriter() {
   if (file_ != nullptr) std::fclose(file_);
-  if (!committed_ && !scratchPath_.empty()) std::remove(scratchPath_.c_str());
+  if (!committed_ && !scratchPath_.empty()) RemoveFile(scratchPath_);
 }
 
 bool AtomicFileWriter::Fail(const std::string& reason) {
@@ -102,13 +102,13 @@ bool AtomicFileWriter::Fail(const std::string& reason) {
     std::fclose(file_);
     file_ = nullptr;
   }
-  std::remove(scratchPath_.c_str());
+  RemoveFile(scratchPath_);
   return false;
 }
 
 bool AtomicFileWriter::Open() {
   if (Consult(FileStep::Create, finalPath_) != FaultAction::None) return Fail("cannot create it");
-  file_ = std::fopen(scratchPath_.c_str(), "wb");
+  file_ = FOpen(scratchPath_, "wb");
   if (file_ == nullptr) return Fail(std::strerror(errno));
   std::setvbuf(file_, nullptr, _IONBF, 0);
   gathered_.reserve(kGatherLimit);
@@ -155,7 +155,7 @@ bool AtomicFileWriter::Commit() {
   file_ = nullptr;
   if (closeFault || flushed != 0 || closed != 0) return Fail(closeFault ? std::strerror(EIO) : std::strerror(errno));
   if (Consult(FileStep::Rename, finalPath_) != FaultAction::None) return Fail("cannot rename the scratch file over it");
-  if (std::rename(scratchPath_.c_str(), finalPath_.c_str()) != 0) return Fail(std::strerror(errno));
+  if (RenameFile(scratchPath_, finalPath_) != 0) return Fail(std::strerror(errno));
   committed_ = true;
   return true;
 }

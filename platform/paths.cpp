@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/file_system.h"
+
 namespace cutimage {
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
@@ -33,19 +35,19 @@ std::string FileNamePart(std::string_view path) {
 std::string CurrentDirectory() {
   std::error_code error;
   std::filesystem::path current = std::filesystem::current_path(error);
-  return error ? std::string() : current.string();
+  return error ? std::string() : Utf8Path(current);
 }
 
 bool EnterDirectory(const std::string& folder) {
   std::error_code error;
-  std::filesystem::current_path(folder, error);
+  std::filesystem::current_path(NativePath(folder), error);
   return !error;
 }
 
 std::string AbsolutePath(const std::string& path) {
   std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error ? path : absolute.lexically_normal().string();
+  std::filesystem::path absolute = std::filesystem::absolute(NativePath(path), error);
+  return error ? path : Utf8Path(absolute.lexically_normal());
 }
 
 }  // namespace cutimage

@@ -3,9 +3,15 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#ifdef _WIN32
+#include "platform/wide_text.h"
+#endif
 
 namespace cutimage {
 namespace {
+
+// Windows editors may start a UTF-8 file with this mark.
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -37,6 +43,7 @@ bool ReadIniText(const std::string& iniPath, std::string& text) {
 bool FindProfileValue(std::string_view iniText, std::string_view section, std::string_view key,
                       std::string_view& value) {
   enum class Place { BeforeSection, InSection, AfterSection } place = Place::BeforeSection;
+  if (iniText.starts_with(kUtf8ByteOrderMark)) iniText.remove_prefix(kUtf8ByteOrderMark.size());
   while (!iniText.empty()) {
     size_t end = iniText.find('\n');
     std::string_view line = Trim(iniText.substr(0, end));
@@ -93,7 +100,12 @@ std::string GetProfileString(const std::string& iniPath, std::string_view sectio
     return defaultValue.substr(0, maxChars);
   }
   if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-  return std::string(value.substr(0, maxChars));
+  value = value.substr(0, maxChars);
+#ifdef _WIN32
+  // Names inside the program are UTF-8; a file saved in the ANSI code page is read in it.
+  if (!IsUtf8(value)) return Utf8FromAnsi(value);
+#endif
+  return std::string(value);
 }
 
 }  // namespace cutimage

@@ -3,7 +3,8 @@
 // The default is returned when the file, the section or the key is missing.
 // Section and key names are compared without regard to case; when a section or a
 // key appears twice, the first one wins. Values are trimmed; lines may end in
-// CR LF or LF; lines starting with ';' or '#' are comments.
+// CR LF or LF; lines starting with ';' or '#' are comments; a UTF-8 byte order mark
+// at the start is skipped.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,8 @@ int32_t GetProfileInt(const std::string& iniPath, std::string_view section, std:
                       int32_t defaultValue);
 
 // A string value, at most maxChars characters long. One pair of double quotes
-// around the whole value is removed.
+// around the whole value is removed. On Windows a value that is not UTF-8 is taken
+// to be in the ANSI code page and returned as UTF-8.
 std::string GetProfileString(const std::string& iniPath, std::string_view section, std::string_view key,
                              const std::string& defaultValue, size_t maxChars = 255);
 

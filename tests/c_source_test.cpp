@@ -1,7 +1,9 @@
 #include "fontdata/c_source.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 
@@ -67,6 +69,7 @@ TEST(CSourceHead, ArrayNamesFromSizeDepthAndSeriesNumber) {
   }
 }
 
+#ifndef _WIN32  // the machine's C compiler is not a program Windows can start
 // The emitted array compiles with the system C compiler and holds the file's bytes.
 TEST(CSourceText, CompilesAndHoldsTheFileBytes) {
   TempDir dir;
@@ -95,6 +98,7 @@ TEST(CSourceText, CompilesAndHoldsTheFileBytes) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+#endif
 
 }  // namespace
 }  // namespace cutimage

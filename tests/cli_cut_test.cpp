@@ -3,6 +3,7 @@
 
 #include <random>
 
+#include "cutimage_version.h"
 #include "platform/file_io.h"
 #include "tests/support/process.h"
 #include "tests/support/test_files.h"
@@ -199,10 +200,22 @@ TEST(CliUsage, NumbersAreCheckedByTheOptionParser) {
       {{"cut", "x.bmp", "--height", "1", "--cols", "1", "--rows", "1"}, 2},
       {{"cut", "x.bmp", "--width", "1", "--height", "1", "--cols", "1", "--rows", "1", "--bits", "3"}, 2},
       {{"cut", "x.bmp", "--width", "1", "--height", "1", "--cols", "1", "--rows", "1", "--split", "--no-split"}, 2},
-      {{}, 2},
+      {{"cut", "x.bmp"}, 2},
       {{"--help"}, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(RunCli(c.args).exitCode, c.exitCode) << ::testing::PrintToString(c.args);
+}
+
+TEST(CliUsage, NoArgumentsPrintTheHelpAndVersionPrintsTheVersion) {
+  const testing::ProcessResult help = RunCli({});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out, RunCli({"--help"}).out);
+  EXPECT_NE(help.out.find("cutimage-cli download --from-ini 1"), std::string::npos) << help.out;
+
+  const testing::ProcessResult version = RunCli({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, std::string("cutimage-cli ") + kVersion + "\n");
+  EXPECT_EQ(version.err, "");
 }
 
 TEST(CliUsage, MissingSourceIsAFailureWithTheSystemsMessage) {

@@ -107,11 +107,10 @@ TEST(FlashAddress, KeepsSectorAndLengthWithin32Bits) {
 
 TEST(LoadDeviceConfig, PassesTheIniBesideStartDirAndReportsTheResult) {
   FakeWindow window;
-  std::string startDir;
-  startDir = "/config";
+  const std::string startDir = "/config";
   RecordingDevice device;
   EXPECT_TRUE(LoadDeviceConfig(window, startDir, device));
-  EXPECT_EQ(device.iniPaths, std::vector<std::string>{"/config/usb_cam770.ini"});
+  EXPECT_EQ(device.iniPaths, std::vector<std::string>{std::string("/config") + kPathSeparator + "usb_cam770.ini"});
   EXPECT_EQ(window.statusHistory, (std::vector<std::string>{"Error Code= 0", kLoadIniOk}));
   EXPECT_EQ(window.status, "Load ini file ok!  Please select a file to cut.");
 

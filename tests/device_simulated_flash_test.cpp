@@ -49,7 +49,7 @@ TEST(SimulatedFlash, MissingImageIsCreatedErasedBesideTheIni) {
   SimulatedFlash flash;
   EXPECT_EQ(flash.Load_IniFile(config / "usb_cam770.ini"), 0);
   EXPECT_EQ(ReadBytes(config / "images/flash.img"), std::vector<uint8_t>(1536, 0xFF));
-  EXPECT_EQ(flash.ImagePath(), config / "images/flash.img");
+  EXPECT_EQ(flash.ImagePath(), JoinPath(config / "images", "flash.img"));
   EXPECT_TRUE(elsewhere.FileNames().empty());
 
   // Loaded again, the image keeps what was written into it.

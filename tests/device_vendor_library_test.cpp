@@ -11,8 +11,13 @@
 #include "device/vendor_library.h"
 #include "platform/controls.h"
 #include "platform/file_io.h"
+#include "platform/file_system.h"
 #include "platform/paths.h"
+#ifdef _WIN32
+#include "platform/wide_text.h"
+#endif
 #include "tests/support/fake_window.h"
+#include "tests/support/process.h"
 #include "tests/support/test_files.h"
 
 #ifndef USB_CAM_RECORDER_PATH
@@ -37,8 +42,8 @@ class WindowWithHandle : public FakeWindow {
 // Sets an environment variable for the life of the object.
 class EnvironmentGuard {
  public:
-  EnvironmentGuard(const char* name, const std::string& value) : name_(name) { setenv(name, value.c_str(), 1); }
-  ~EnvironmentGuard() { unsetenv(name_); }
+  EnvironmentGuard(const char* name, const std::string& value) : name_(name) { testing::SetEnvironment(name, value); }
+  ~EnvironmentGuard() { testing::ClearEnvironment(name_); }
 
  private:
   const char* name_;
@@ -93,6 +98,25 @@ TEST_F(VendorLibraryTest, TheLibraryBesideTheProgramGetsEveryArgument) {
             "DnloadBuffer2Flash address=00000000 length=0 window=1026 bytes=" + ZeroHex(1024) + "\n");
 }
 
+#ifdef _WIN32
+// The maker's library takes names in the ANSI code page: a configuration folder
+// named in a script that code page lacks reaches it by its short name.
+TEST_F(VendorLibraryTest, TheIniNameReachesTheLibraryInTheAnsiCodePage) {
+  const std::string folder = config / "配置 設定";
+  ASSERT_TRUE(std::filesystem::create_directory(NativePath(folder)));
+  const std::string ini = JoinPath(folder, "usb_cam770.ini");
+  WriteText(ini, "[Flash]\r\nSize=1024\r\n");
+  state.StartDir = folder;
+  std::unique_ptr<DeviceLibrary> device = OpenDeviceLibrary(program.path());
+  EXPECT_TRUE(LoadDeviceConfig(state, *device));
+  const std::string log = ReadLog(work / "calls.txt");
+  const std::string prefix = "Load_IniFile ";
+  ASSERT_TRUE(log.starts_with(prefix) && log.ends_with("\n")) << log;
+  const std::string received = log.substr(prefix.size(), log.size() - prefix.size() - 1);
+  EXPECT_EQ(testing::ReadText(Utf8FromAnsi(received)), testing::ReadText(ini)) << received;
+}
+#endif
+
 TEST_F(VendorLibraryTest, ItsErrorCodesAreShown) {
   EnvironmentGuard result("USB_CAM_RESULT", "-7");
   std::unique_ptr<DeviceLibrary> device = OpenDeviceLibrary(program.path());
@@ -118,6 +142,27 @@ TEST_F(VendorLibraryTest, ALibraryInTheCurrentDirectoryIsNotLoaded) {
   }
   EXPECT_FALSE(FileExists(work / "calls.txt"));
   EXPECT_TRUE(FileExists(config / "flash.img"));
+}
+
+// cutimage-cli copied into a folder with the maker's library beside it downloads
+// through that library; a broken one in the folder it runs in is never touched.
+TEST(VendorLibrary, TheProgramLoadsTheLibraryBesideItself) {
+  TempDir program;
+  TempDir work;
+  const std::string cli = JoinPath(program.path(), FileNamePart(CUTIMAGE_CLI_PATH));
+  std::filesystem::copy_file(NativePath(CUTIMAGE_CLI_PATH), NativePath(cli));
+  PlantLibrary(program.path());
+  WriteText(work / kVendorLibraryName, "not a library");
+  WriteText(work / "usb_cam770.ini", "");
+  WriteBytes(work / "a.bin", {0x5A});
+  EnvironmentGuard record{"USB_CAM_RECORD_FILE", work / "calls.txt"};
+  testing::ProcessResult result =
+      testing::RunProcess(cli, {"download", "a.bin", "--sector", "1", "--config-dir", work.path()}, work.path());
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(ReadLog(work / "calls.txt"),
+            "Load_IniFile " + (work / "usb_cam770.ini") + "\n"
+            "DnloadBuffer2Flash address=00000200 length=1 window=0 bytes=5A" + ZeroHex(1024) + "\n");
 }
 
 TEST(VendorLibrary, OnlyAnAbsolutePathIsLoaded) {

@@ -60,6 +60,13 @@ TEST(ProfileRead, IntegersAndStringsWithDefaults) {
   EXPECT_EQ(GetProfileString(dir / "missing.ini", "PALETTE", "Name", ""), "");
 }
 
+TEST(ProfileRead, AByteOrderMarkBeforeTheFirstSectionIsSkipped) {
+  std::string_view value;
+  ASSERT_TRUE(FindProfileValue("\xEF\xBB\xBF[DownLoad]\r\nFile1=a.bin\r\n", "DownLoad", "File1", value));
+  EXPECT_EQ(value, "a.bin");
+  EXPECT_FALSE(FindProfileValue("x\xEF\xBB\xBF[DownLoad]\r\nFile1=a.bin\r\n", "DownLoad", "File1", value));
+}
+
 TEST(ProfileRead, LargeValuesKeepTheirLow32Bits) {
   int32_t value = 0;
   ASSERT_TRUE(ParseProfileInt("4294967295", value));

@@ -90,7 +90,8 @@ TEST_F(SourceSelection, AcceptedChoicesDeriveEveryName) {
       {"glyphs", 5, 3, "glyphs", "Targlyphs", "glyphs*.bin", "glyphs*.c", "glyphs",
        "Bmp width:5,height:3,Ready to cut!"},
       // A dotted folder never sends the font data files into the parent folder.
-      {"my.fonts/glyphs", 5, 3, "glyphs", "Targlyphs", "glyphs*.bin", "glyphs*.c", "my.fonts/glyphs",
+      {JoinPath("my.fonts", "glyphs"), 5, 3, "glyphs", "Targlyphs", "glyphs*.bin", "glyphs*.c",
+       JoinPath("my.fonts", "glyphs"),
        "Bmp width:5,height:3,Ready to cut!"},
       // Top-down: accepted here, refused when cutting.
       {"down.bmp", 5, -3, "down.bmp", "Tardown.bmp", "down*.bin", "down*.c", "down",
@@ -106,9 +107,9 @@ TEST_F(SourceSelection, AcceptedChoicesDeriveEveryName) {
 
     ASSERT_TRUE(Choose(path));
     const std::string folder = FolderPart(path);
-    const Visible expected{path,         c.sourceName,   folder + "/" + c.targetBmpName, c.targetBmpName,
-                           c.binPattern, c.cPattern,     c.sourceName,                   c.targetBmpName,
-                           c.binPattern, c.cPattern,     c.status,                       true};
+    const Visible expected{path,         c.sourceName,   JoinPath(folder, c.targetBmpName), c.targetBmpName,
+                           c.binPattern, c.cPattern,     c.sourceName,                      c.targetBmpName,
+                           c.binPattern, c.cPattern,     c.status,                          true};
     EXPECT_EQ(Snapshot(state, window), expected);
     EXPECT_EQ(BinBase(state.SourcePath), dir / c.binBase);
     EXPECT_EQ(state.InfoHeader.biWidth, c.width);
@@ -124,10 +125,19 @@ TEST(BinBase, FolderSeparatorAndStemOfTheFileName) {
       {"/fonts/glyphs", "/fonts/glyphs"},         {"/x/my.fonts/glyphs", "/x/my.fonts/glyphs"},
       {"/x/my.fonts/a.b.bmp", "/x/my.fonts/a.b"}, {"name.bmp", "name"},
       {"/hz16.bmp", "/hz16"},
+#ifdef _WIN32
+      // Drive letters, either separator, shares; a dotted folder stays a folder.
+      {"C:\\fonts\\hz16.bmp", "C:\\fonts\\hz16"},   {"C:\\my.fonts\\glyphs", "C:\\my.fonts\\glyphs"},
+      {"D:/x.y\\a.b.bmp", "D:/x.y\\a.b"},            {"C:\\x\\my.fonts/glyphs", "C:\\x\\my.fonts/glyphs"},
+      {"C:\\hz16.bmp", "C:\\hz16"},                 {"\\\\server\\share\\hz16.bmp", "\\\\server\\share\\hz16"},
+#endif
   };
   for (const auto& [path, base] : cases) EXPECT_EQ(BinBase(path), base) << path;
   EXPECT_EQ(NumberedFileName("/x/my.fonts/glyphs", 7, ".bin"), "/x/my.fonts/glyphs007.bin");
   EXPECT_EQ(NumberedFileName("/fonts/hz16", 255, ".c"), "/fonts/hz16255.c");
+#ifdef _WIN32
+  EXPECT_EQ(NumberedFileName("C:\\my.fonts\\glyphs", 7, ".bin"), "C:\\my.fonts\\glyphs007.bin");
+#endif
 }
 
 TEST_F(SourceSelection, RefusedChoiceAfterAnAcceptedOneKeepsTheNamesAndEmptiesSourcePath) {
@@ -173,11 +183,12 @@ TEST_F(SourceSelection, CancelChangesNothing) {
   ASSERT_TRUE(Choose(good));
   const Visible accepted = Snapshot(state, window);
   ASSERT_TRUE(EnterDirectory("/"));
+  const std::string root = CurrentDirectory();  // "/", or the drive's root on Windows
 
   EXPECT_FALSE(Choose(std::nullopt));
   EXPECT_EQ(Snapshot(state, window), accepted);
   EXPECT_TRUE(window.messages.empty());
-  EXPECT_EQ(std::filesystem::current_path().string(), "/");
+  EXPECT_EQ(CurrentDirectory(), root);
 
   // Cancelled before any accepted choice: CutImage stays disabled.
   ResetCutState(state, window);

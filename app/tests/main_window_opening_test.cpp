@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "app/about_dlg.h"
+#include "cutimage_version.h"
 #include "app/tests/window_fixture.h"
 
 using cutimage::app::CAboutDlg;
@@ -237,8 +238,8 @@ void MainWindowOpeningTest::aboutBox() {
   CAboutDlg about;
   QCOMPARE(about.windowTitle(), QStringLiteral("关于 Vandrel"));
   QList<QLabel*> labels = about.findChildren<QLabel*>();
-  QVERIFY(std::any_of(labels.begin(), labels.end(),
-                      [](QLabel* label) { return label->text() == QStringLiteral("Vandrel 1.1.0 版"); }));
+  const QString version = QStringLiteral("Vandrel %1 版").arg(QString::fromLatin1(cutimage::kVersion));
+  QVERIFY(std::any_of(labels.begin(), labels.end(), [&](QLabel* label) { return label->text() == version; }));
   QList<QPushButton*> buttons = about.findChildren<QPushButton*>();
   QCOMPARE(buttons.size(), 1);
   QCOMPARE(buttons.front()->text(), QStringLiteral("确定"));

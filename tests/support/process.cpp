@@ -1,29 +1,75 @@
 #include "tests/support/process.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include "platform/wide_text.h"
+#else
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
 #include <thread>
+#endif
+
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "platform/file_system.h"
 #include "tests/support/test_files.h"
 
 namespace cutimage::testing {
 namespace {
 
 std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(NativePath(path), std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
 uint64_t childAddressSpaceLimit = 0;
+
+#ifdef _WIN32
+
+// Quoted so that the child's CommandLineToArgvW gives back exactly argument.
+std::wstring QuotedArgument(const std::wstring& argument) {
+  if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) return argument;
+  std::wstring quoted = L"\"";
+  size_t backslashes = 0;
+  for (wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    // Backslashes before a quote are doubled, and the quote escaped.
+    quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(2 * backslashes, L'\\');  // before the closing quote
+  return quoted + L"\"";
+}
+
+HANDLE CreateInheritable(const std::string& path) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  return CreateFileW(WideText(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// The child's output as the tests read it: Windows ends its text lines in CR LF.
+std::string WithoutCarriageReturns(std::string text) {
+  std::string lines;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lines += text[i];
+  }
+  return lines;
+}
+
+#else
 
 [[noreturn]] void ExecInChild(const std::string& program, const std::vector<std::string>& args,
                               const std::string& workDir) {
@@ -40,7 +86,61 @@ uint64_t childAddressSpaceLimit = 0;
   _exit(127);
 }
 
+#endif
+
 }  // namespace
+
+#ifdef _WIN32
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& workDir) {
+  TempDir capture;
+  const std::string outPath = capture / "out";
+  const std::string errPath = capture / "err";
+  ProcessResult result;
+  {
+    HANDLE out = CreateInheritable(outPath);
+    HANDLE err = CreateInheritable(errPath);
+    std::wstring commandLine = QuotedArgument(WideText(program));
+    for (const std::string& arg : args) commandLine += L" " + QuotedArgument(WideText(arg));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION child{};
+    const std::wstring folder = WideText(workDir);
+    // A job holds the memory limit; the child starts suspended until it is in it.
+    HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    if (job != nullptr && childAddressSpaceLimit != 0) {
+      JOBOBJECT_EXTENDED_LIMIT_INFORMATION limit{};
+      limit.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_PROCESS_MEMORY;
+      limit.ProcessMemoryLimit = static_cast<SIZE_T>(childAddressSpaceLimit);
+      SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limit, sizeof limit);
+    }
+    if (CreateProcessW(WideText(program).c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
+                       nullptr, workDir.empty() ? nullptr : folder.c_str(), &startup, &child)) {
+      if (job != nullptr) AssignProcessToJobObject(job, child.hProcess);
+      ResumeThread(child.hThread);
+      WaitForSingleObject(child.hProcess, INFINITE);
+      DWORD code = 0;
+      GetExitCodeProcess(child.hProcess, &code);
+      // Exception codes (0xC0000005, ...) mean the child did not exit by itself.
+      result.exitCode = code >= 0xC0000000u ? -1 : static_cast<int>(code);
+      CloseHandle(child.hThread);
+      CloseHandle(child.hProcess);
+    }
+    if (job != nullptr) CloseHandle(job);
+    CloseHandle(out);
+    CloseHandle(err);
+  }
+  result.out = WithoutCarriageReturns(Slurp(outPath));
+  result.err = WithoutCarriageReturns(Slurp(errPath));
+  return result;
+}
+
+#else
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::string& workDir) {
@@ -79,6 +179,8 @@ bool RunAndKill(const std::string& program, const std::vector<std::string>& args
   waitpid(child, &status, 0);
   return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
+
+#endif
 
 void LimitChildAddressSpace(uint64_t bytes) { childAddressSpaceLimit = bytes; }
 

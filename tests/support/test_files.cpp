@@ -1,44 +1,73 @@
 #include "tests/support/test_files.h"
 
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 
 #include "image/bmp16.h"
+#include "platform/file_system.h"
+#include "platform/paths.h"
 
 namespace cutimage::testing {
 
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "cutimage-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  // Creating a folder is atomic: a name another process took fails and is drawn anew.
+  static std::mt19937_64 names{std::random_device{}()};
+  const std::filesystem::path temp = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char name[32];
+    std::snprintf(name, sizeof name, "cutimage-test-%012llx", static_cast<unsigned long long>(names() >> 16));
+    if (std::filesystem::create_directory(temp / name)) {
+      path_ = Utf8Path(temp / name);
+      return;
+    }
+  }
+  throw std::runtime_error("cannot create a temporary folder");
 }
 
 TempDir::~TempDir() {
   std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
+  std::filesystem::remove_all(NativePath(path_), ignored);
 }
 
-std::vector<std::string> TempDir::FileNames() const {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename());
+std::string TempDir::operator/(const std::string& name) const { return JoinPath(path_, name); }
+
+std::vector<std::string> TempDir::FileNames() const { return SortedFileNames(path_); }
+
+std::vector<std::string> SortedFileNames(const std::string& folder) {
+  std::error_code error;
+  std::vector<std::string> names = FileNamesIn(folder, error);
   std::sort(names.begin(), names.end());
   return names;
 }
 
-CurrentDirectoryGuard::CurrentDirectoryGuard() : saved_(std::filesystem::current_path().string()) {}
-CurrentDirectoryGuard::~CurrentDirectoryGuard() {
-  std::error_code ignored;
-  std::filesystem::current_path(saved_, ignored);
+CurrentDirectoryGuard::CurrentDirectoryGuard() : saved_(CurrentDirectory()) {}
+CurrentDirectoryGuard::~CurrentDirectoryGuard() { EnterDirectory(saved_); }
+
+void SetEnvironment(const char* name, const std::string& value) {
+#ifdef _WIN32
+  _putenv_s(name, value.c_str());
+#else
+  setenv(name, value.c_str(), 1);
+#endif
+}
+
+void ClearEnvironment(const char* name) {
+#ifdef _WIN32
+  _putenv_s(name, "");  // an empty value removes the variable
+#else
+  unsetenv(name);
+#endif
 }
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(NativePath(path), std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
@@ -49,7 +78,7 @@ std::string ReadText(const std::string& path) {
 }
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(NativePath(path), std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
 }

@@ -18,12 +18,15 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  std::string operator/(const std::string& name) const;  // the path of name in it
   std::vector<std::string> FileNames() const;  // sorted
 
  private:
   std::string path_;
 };
+
+// The names in folder, sorted.
+std::vector<std::string> SortedFileNames(const std::string& folder);
 
 // Restores the current directory when it goes out of scope.
 class CurrentDirectoryGuard {
@@ -34,6 +37,10 @@ class CurrentDirectoryGuard {
  private:
   std::string saved_;
 };
+
+// Sets or removes an environment variable of this process and the children it starts.
+void SetEnvironment(const char* name, const std::string& value);
+void ClearEnvironment(const char* name);
 
 std::vector<uint8_t> ReadBytes(const std::string& path);
 std::string ReadText(const std::string& path);
