@@ -8,7 +8,9 @@
 
 #include "cli/cli_window.h"
 #include "cli/inspect_command.h"
+#ifdef CUTIMAGE_WITH_FONTS
 #include "cli/sheet_command.h"
+#endif
 #include "cutimage_version.h"
 #include "device/device_library.h"
 #include "device/program_directory.h"
@@ -168,7 +170,9 @@ int main(int argc, char** argv) {
 
   InspectOptions inspect;
   CLI::App* inspectCommand = AddInspectCommand(app, inspect);
+#ifdef CUTIMAGE_WITH_FONTS
   const auto runSheet = AddSheetCommand(app, argv[0]);
+#endif
 
   const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
   if (arguments.size() <= 1) {  // no arguments: the help, not a usage error
@@ -194,6 +198,8 @@ int main(int argc, char** argv) {
   if (decompressCommand->parsed()) return RunDecompressFile(decompressFile, configDir);
   if (downloadCommand->parsed()) return RunDownload(download, configDir);
   if (inspectCommand->parsed()) return RunInspect(inspect);
+#ifdef CUTIMAGE_WITH_FONTS
   if (const std::optional<int> status = runSheet()) return *status;
+#endif
   return kExitUsage;
 }

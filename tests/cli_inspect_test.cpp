@@ -211,6 +211,9 @@ TEST(CliInspect, AsciiOfASeriesNumbersItsGlyphsAsTheSheetDid) {
 }
 
 TEST(CliInspect, PngDrawsEveryCodeInItsPaletteEntry) {
+#ifndef CUTIMAGE_WITH_PNG
+  GTEST_SKIP() << "this build writes no PNG files";
+#endif
   const Sheet sheet(5, 3);  // 15 glyphs
   // Sixteen colours, red in bits 0 to 7; Flag 0 keeps the sheet's indices.
   std::string ini = "[PALETTE]\nFlag=0\n";
