@@ -44,19 +44,33 @@ GlyphPreview::GlyphPreview(const std::vector<std::string>& paths, const Palette1
 
 std::string GlyphPreview::Summary() const {
   if (reports_.empty()) return "No font data file";
+  // Appended piece by piece: "literal" + a string draws a false alarm of GCC 12 at -O3.
   std::string text = FileNamePart(reports_.front().name);
   if (reports_.size() > 1) {
-    text += " to " + FileNamePart(reports_.back().name) + " (" + std::to_string(reports_.size()) + " files)";
+    text += " to ";
+    text += FileNamePart(reports_.back().name);
+    text += " (";
+    text += std::to_string(reports_.size());
+    text += " files)";
   }
-  text += ": " + std::to_string(glyphs_.size()) + (glyphs_.size() == 1 ? " glyph" : " glyphs");
-  const FontFileReport& first = reports_.front();
-  if (first.headerRead && first.info.bits_per_pixel != 0) {
-    text += " of " + std::to_string(first.info.width) + " x " + std::to_string(first.info.height) + " pixels at " +
-            std::to_string(first.info.bits_per_pixel) + (first.info.bits_per_pixel == 1 ? " bit" : " bits") +
-            (first.info.compressed ? ", compressed" : "");
+  text += ": ";
+  text += std::to_string(glyphs_.size());
+  text += glyphs_.size() == 1 ? " glyph" : " glyphs";
+  const cutfont_info& info = reports_.front().info;
+  if (reports_.front().headerRead && info.bits_per_pixel != 0) {
+    text += " of ";
+    text += std::to_string(info.width);
+    text += " x ";
+    text += std::to_string(info.height);
+    text += " pixels at ";
+    text += std::to_string(info.bits_per_pixel);
+    text += info.bits_per_pixel == 1 ? " bit" : " bits";
+    if (info.compressed) text += ", compressed";
   }
   for (const FontFileReport& report : reports_) {
-    if (!report.Sound()) text += "\n" + ProblemMessage(report);
+    if (report.Sound()) continue;
+    text += '\n';
+    text += ProblemMessage(report);
   }
   return text;
 }
