@@ -95,6 +95,9 @@ void PreviewCanvas::resizeEvent(QResizeEvent* event) {
   UpdateScrollRanges();
 }
 
+// The pixels still in sight move; only the strip scrolled in is drawn.
+void PreviewCanvas::scrollContentsBy(int dx, int dy) { viewport()->scroll(dx, dy); }
+
 void PreviewCanvas::wheelEvent(QWheelEvent* event) {
   if (!(event->modifiers() & Qt::ControlModifier)) {
     QAbstractScrollArea::wheelEvent(event);

@@ -2,11 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/app_icon.h"
 #include "app/preview_canvas.h"
@@ -28,8 +28,9 @@ QString ZoomPercent(Zoom zoom) {
 
 }  // namespace
 
+// A window of the owner's, not a top-level one: the owner's modal run blocks every
+// window but its own.
 PreviewWindow::PreviewWindow(QWidget* owner) : QWidget(owner, Qt::Window), owner_(owner) {
-  // A child window is not blocked by its owner's modal run.
   setWindowTitle(QStringLiteral("Preview"));
   setWindowIcon(AppIcon());
   // Opening beside the main window must not take the keyboard from it.
@@ -71,7 +72,13 @@ PreviewWindow::PreviewWindow(QWidget* owner) : QWidget(owner, Qt::Window), owner
   layout->addLayout(zoomRow);
   layout->addWidget(tabs_, 1);
   layout->addWidget(summary_);
+  ConnectControls();
+  UpdateTexts();
+}
 
+PreviewWindow::~PreviewWindow() = default;
+
+void PreviewWindow::ConnectControls() {
   connect(zoomIn_, &QToolButton::clicked, this, [this] { StepZoom(true); });
   connect(zoomOut_, &QToolButton::clicked, this, [this] { StepZoom(false); });
   connect(fit_, &QToolButton::clicked, this, &PreviewWindow::FitZoom);
@@ -83,10 +90,7 @@ PreviewWindow::PreviewWindow(QWidget* owner) : QWidget(owner, Qt::Window), owner
   for (PreviewCanvas* canvas : {sourceCanvas_, glyphCanvas_}) {
     connect(canvas, &PreviewCanvas::zoomChanged, this, &PreviewWindow::UpdateTexts);
   }
-  UpdateTexts();
 }
-
-PreviewWindow::~PreviewWindow() = default;
 
 void PreviewWindow::SourceChosen(const std::string& path, const CutRequest& request) {
   LoadSource(path, false);

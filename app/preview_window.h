@@ -53,6 +53,7 @@ class PreviewWindow final : public QWidget {
   QString ZoomText() const;
 
  private:
+  void ConnectControls();
   void LoadSource(const std::string& path, bool keepPlace);
   void ApplyRequest(const CutRequest& request);
   void ShowGlyphs(const std::vector<std::string>& paths, const Palette16& palette);

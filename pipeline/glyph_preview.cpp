@@ -9,7 +9,7 @@
 namespace cutimage {
 namespace {
 
-FontFileReport ReadFontFile(const std::string& path, uint32_t firstGlyph) {
+FontFileReport ReadFontFile(const std::string& path, uint32_t firstGlyph, bool decode) {
   std::vector<uint8_t> bytes;
   switch (ReadWholeFile(path, bytes)) {
     case ReadStatus::CannotOpen:
@@ -19,7 +19,7 @@ FontFileReport ReadFontFile(const std::string& path, uint32_t firstGlyph) {
     case ReadStatus::Ok:
       break;
   }
-  return InspectFontBytes(path, bytes, firstGlyph, true);
+  return InspectFontBytes(path, bytes, firstGlyph, decode);
 }
 
 uint32_t ScaleOf(Zoom zoom) { return uint32_t(std::max(zoom.In, 1)); }
@@ -27,13 +27,17 @@ Zoom SamplingOf(Zoom zoom) { return {1, std::max(zoom.Out, 1)}; }
 
 }  // namespace
 
-GlyphPreview::GlyphPreview(const std::vector<std::string>& paths, const Palette16& palette, uint32_t columns)
+GlyphPreview::GlyphPreview(const std::vector<std::string>& paths, const Palette16& palette, uint32_t columns,
+                           uint64_t maxCodeBytes)
     : palette_(palette), columns_(columns) {
   uint32_t numbered = 0;
+  uint64_t codeBytes = 0;
   for (const std::string& path : paths) {
-    reports_.push_back(ReadFontFile(path, numbered));
+    reports_.push_back(ReadFontFile(path, numbered, codeBytes < maxCodeBytes));
     numbered += reports_.back().NumberedGlyphs();
+    codeBytes += reports_.back().codes.size();
   }
+  numberedGlyphs_ = numbered;
   // Only now that no report moves any more may the glyphs point into their codes.
   for (const FontFileReport& report : reports_) {
     for (uint32_t glyph = 0; glyph < report.glyphsDecoded; ++glyph) {
@@ -54,8 +58,8 @@ std::string GlyphPreview::Summary() const {
     text += " files)";
   }
   text += ": ";
-  text += std::to_string(glyphs_.size());
-  text += glyphs_.size() == 1 ? " glyph" : " glyphs";
+  text += std::to_string(numberedGlyphs_);
+  text += numberedGlyphs_ == 1 ? " glyph" : " glyphs";
   const cutfont_info& info = reports_.front().info;
   if (reports_.front().headerRead && info.bits_per_pixel != 0) {
     text += " of ";
@@ -66,6 +70,11 @@ std::string GlyphPreview::Summary() const {
     text += std::to_string(info.bits_per_pixel);
     text += info.bits_per_pixel == 1 ? " bit" : " bits";
     if (info.compressed) text += ", compressed";
+  }
+  if (glyphs_.size() < numberedGlyphs_) {
+    text += "; ";
+    text += std::to_string(glyphs_.size());
+    text += " shown";
   }
   for (const FontFileReport& report : reports_) {
     if (report.Sound()) continue;

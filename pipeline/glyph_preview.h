@@ -15,20 +15,25 @@
 
 namespace cutimage {
 
+// The pixel codes a preview holds at most (a byte a pixel): the files of the
+// largest sheets would otherwise take gigabytes.
+inline constexpr uint64_t kMaxPreviewCodeBytes = uint64_t{256} << 20;
+
 class GlyphPreview final : public PreviewView {
  public:
   // Reads and decodes each file; the glyphs of all are drawn in the order given,
-  // those before any damage of a damaged file included.
+  // those before any damage of a damaged file included. Once the glyphs decoded
+  // hold maxCodeBytes, the files after them are checked but not drawn.
   GlyphPreview(const std::vector<std::string>& paths, const Palette16& palette,
-               uint32_t columns = kDefaultPictureColumns);
+               uint32_t columns = kDefaultPictureColumns, uint64_t maxCodeBytes = kMaxPreviewCodeBytes);
   GlyphPreview(const GlyphPreview&) = delete;  // the picture points into the reports
   GlyphPreview& operator=(const GlyphPreview&) = delete;
 
   const std::vector<FontFileReport>& Reports() const { return reports_; }
-  uint64_t GlyphCount() const { return glyphs_.size(); }
+  uint64_t GlyphCount() const { return glyphs_.size(); }  // the glyphs drawn
 
-  // The files and their glyphs on one line, then the message of each file that
-  // could not be read or is damaged, a line each.
+  // The files and their glyphs on one line (with the number shown when some are
+  // not), then the message of each file that could not be read or is damaged.
   std::string Summary() const;
 
   // The picture a zoom shows: at a whole zoom Z it is inspect's picture at
@@ -45,6 +50,7 @@ class GlyphPreview final : public PreviewView {
  private:
   std::vector<FontFileReport> reports_;
   std::vector<GlyphCodesView> glyphs_;
+  uint64_t numberedGlyphs_ = 0;  // as the files' headers count them
   Palette16 palette_;
   uint32_t columns_;
   mutable std::unique_ptr<GlyphPicture> picture_;  // the one of the last zoom asked for

@@ -131,7 +131,7 @@ TEST_F(GlyphPreviewTest, DamagedAndUnreadableFilesAreNamedAndTheGlyphsBeforeTheD
   const GlyphPreview view({dir / "short.bin", dir / "missing.bin"}, palette);
   EXPECT_EQ(view.GlyphCount(), 2u);
   const std::string summary = view.Summary();
-  const std::string firstLine = "short.bin to missing.bin (2 files): 2 glyphs of 2 x 2 pixels at 4 bits\n";
+  const std::string firstLine = "short.bin to missing.bin (2 files): 3 glyphs of 2 x 2 pixels at 4 bits; 2 shown\n";
   EXPECT_EQ(summary.substr(0, firstLine.size()), firstLine);
   EXPECT_NE(summary.find("\n" + dir / "short.bin" + ": damaged at byte offset 21: "), std::string::npos) << summary;
   EXPECT_TRUE(summary.ends_with("\n" + dir / "missing.bin" + ": cannot open the file")) << summary;
@@ -141,6 +141,18 @@ TEST_F(GlyphPreviewTest, DamagedAndUnreadableFilesAreNamedAndTheGlyphsBeforeTheD
   const std::vector<PictureColour> colours = view.Colours();
   EXPECT_EQ(colours[numbers[0]], (PictureColour{palette.Red(5), palette.Green(5), palette.Blue(5)}));
   EXPECT_EQ(colours[numbers[1]], (PictureColour{palette.Red(6), palette.Green(6), palette.Blue(6)}));
+}
+
+TEST_F(GlyphPreviewTest, FilesPastTheLimitOfPixelCodesAreCheckedButNotDrawn) {
+  Cut(4, 4, 17, 16, 4, false, true);  // 256 + 16 glyphs of 16 codes
+  const std::vector<std::string> files = {dir / "sheet000.bin", dir / "sheet001.bin"};
+  const GlyphPreview all(files, palette);
+  EXPECT_EQ(all.GlyphCount(), 272u);
+  // The first file alone reaches the limit.
+  const GlyphPreview limited(files, palette, kDefaultPictureColumns, 256 * 16);
+  EXPECT_EQ(limited.GlyphCount(), 256u);
+  EXPECT_EQ(limited.Summary(), "sheet000.bin to sheet001.bin (2 files): 272 glyphs of 4 x 4 pixels at 4 bits; 256 shown");
+  EXPECT_TRUE(limited.Reports()[1].Sound());
 }
 
 TEST_F(GlyphPreviewTest, TheCommandsTellWhichFilesTheyWrote) {
