@@ -6,6 +6,7 @@
 
 #include "cli/cli_window.h"
 #include "cli/inspect_command.h"
+#include "cli/sheet_command.h"
 #include "device/device_library.h"
 #include "device/program_directory.h"
 #include "image/palette.h"
@@ -110,7 +111,8 @@ int main(int argc, char** argv) {
       "  cutimage-cli decompress samples/glyphs000.bin\n"
       "  cutimage-cli download samples/glyphs000.bin --sector 100 --config-dir samples\n"
       "  cutimage-cli download --from-ini 1 --config-dir samples\n"
-      "  cutimage-cli inspect samples/glyphs000.bin --ascii --glyph 33\n");
+      "  cutimage-cli inspect samples/glyphs000.bin --ascii --glyph 33\n"
+      "  cutimage-cli sheet --font unifont.otf --size 16 --chars 0x4E00-0x9FFF cjk.bmp\n");
 
   // A repeated option takes its last value, so a script can append an override.
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -161,6 +163,7 @@ int main(int argc, char** argv) {
 
   InspectOptions inspect;
   CLI::App* inspectCommand = AddInspectCommand(app, inspect);
+  const auto runSheet = AddSheetCommand(app, argv[0]);
 
   try {
     app.parse(argc, argv);
@@ -177,5 +180,6 @@ int main(int argc, char** argv) {
   if (decompressCommand->parsed()) return RunDecompressFile(decompressFile, configDir);
   if (downloadCommand->parsed()) return RunDownload(download, configDir);
   if (inspectCommand->parsed()) return RunInspect(inspect);
+  if (const std::optional<int> status = runSheet()) return *status;
   return kExitUsage;
 }

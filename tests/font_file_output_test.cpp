@@ -93,7 +93,9 @@ TEST_F(WriteFontFileAndCSourceTest, FailuresLeaveTheOldFilesOrNone) {
         EXPECT_EQ(ReadText(binPath), "old");
       }
       EXPECT_EQ(FileExists(cPath), oldFiles);
-      if (oldFiles) EXPECT_EQ(ReadText(cPath), "old");
+      if (oldFiles) {
+        EXPECT_EQ(ReadText(cPath), "old");
+      }
       // No scratch file left.
       EXPECT_EQ(dir.FileNames().size(), size_t{c.binWritten || oldFiles} + size_t{oldFiles});
     }

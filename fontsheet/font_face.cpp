@@ -1,0 +1,167 @@
+#include "fontsheet/font_face.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+#include FT_BITMAP_H
+
+#include <cstdio>
+#include <string>
+
+namespace cutimage {
+namespace {
+
+constexpr int kPixel26Dot6 = 64;          // FreeType's 26.6 fixed point: 64 a pixel
+constexpr FT_Fixed kPixel16Dot16 = 65536;  // and 16.16
+
+int RoundPixels26Dot6(FT_Pos value) {
+  return static_cast<int>(value >= 0 ? (value + kPixel26Dot6 / 2) / kPixel26Dot6
+                                     : -((-value + kPixel26Dot6 / 2) / kPixel26Dot6));
+}
+
+std::string FreeTypeProblem(FT_Error code) {
+  if (code == FT_Err_Unknown_File_Format || code == FT_Err_Invalid_File_Format) return "not a font file (TrueType, OpenType, BDF or PCF)";
+  if (code == FT_Err_Out_Of_Memory) return "out of memory";
+  const char* text = FT_Error_String(code);
+  if (text != nullptr) return text;
+  char number[48];
+  std::snprintf(number, sizeof number, "FreeType error 0x%02X", static_cast<unsigned>(code));
+  return number;
+}
+
+FT_Int32 LoadFlags(int bits) { return bits == 1 ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL; }
+
+// An outline of whole pixels: straight edges along the grid lines only (pixel fonts
+// in outline form, such as Unifont). It covers each pixel wholly or not at all, so
+// the anti-aliasing rasteriser, several times faster than the monochrome one on
+// such outlines, draws exactly the same pixels.
+bool CoversWholePixels(const FT_Outline& outline) {
+  int first = 0;
+  for (int contour = 0; contour < outline.n_contours; ++contour) {
+    const int last = outline.contours[contour];
+    for (int point = first; point <= last; ++point) {
+      const FT_Vector& here = outline.points[point];
+      const FT_Vector& next = outline.points[point == last ? first : point + 1];
+      if (FT_CURVE_TAG(outline.tags[point]) != FT_CURVE_TAG_ON || here.x % kPixel26Dot6 != 0 ||
+          here.y % kPixel26Dot6 != 0 || (here.x != next.x && here.y != next.y)) {
+        return false;
+      }
+    }
+    first = last + 1;
+  }
+  return true;
+}
+
+// Sizes a bitmap font: the strike whose height is pixelSize.
+Status SelectStrike(FT_Face face, int pixelSize) {
+  std::string sizes;
+  for (int i = 0; i < face->num_fixed_sizes; ++i) {
+    const FT_Bitmap_Size& strike = face->available_sizes[i];
+    if (strike.height == pixelSize || RoundPixels26Dot6(strike.y_ppem) == pixelSize) {
+      const FT_Error code = FT_Select_Size(face, i);
+      if (code != 0) return Fail(FreeTypeProblem(code));
+      return {};
+    }
+    sizes += (sizes.empty() ? "" : ", ") + std::to_string(strike.height);
+  }
+  return Fail("a bitmap font without a " + std::to_string(pixelSize) + " px size (it has " +
+              (sizes.empty() ? std::string("none") : sizes + " px") + ")");
+}
+
+}  // namespace
+
+void FontFace::LibraryDeleter::operator()(FT_LibraryRec_* library) const { FT_Done_FreeType(library); }
+void FontFace::FaceDeleter::operator()(FT_FaceRec_* face) const { FT_Done_Face(face); }
+
+Result<FontFace> FontFace::Open(std::span<const uint8_t> fontBytes, int pixelSize) {
+  if (pixelSize < 1 || pixelSize > kMaxPixelSize) {
+    return Fail("--size must be 1 to 255 pixels, not " + std::to_string(pixelSize));
+  }
+  if (fontBytes.empty()) return Fail("an empty file, not a font");
+  FontFace font;
+  FT_Library library = nullptr;
+  FT_Error code = FT_Init_FreeType(&library);
+  if (code != 0) return Fail(FreeTypeProblem(code));
+  font.library_.reset(library);
+  FT_Face face = nullptr;
+  code = FT_New_Memory_Face(library, fontBytes.data(), static_cast<FT_Long>(fontBytes.size()), 0, &face);
+  if (code != 0) {
+    // A driver that probes a file of another kind may read past its end.
+    const bool probeFailed = code == FT_Err_Invalid_Stream_Operation || code == FT_Err_Invalid_Stream_Read ||
+                             code == FT_Err_Invalid_Stream_Seek || code == FT_Err_Invalid_Stream_Skip;
+    return Fail(FreeTypeProblem(probeFailed ? FT_Err_Unknown_File_Format : code));
+  }
+  font.face_.reset(face);
+  if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) return Fail("the font has no Unicode character map");
+  if (FT_IS_SCALABLE(face)) {
+    code = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
+    if (code != 0) return Fail(FreeTypeProblem(code));
+    // Unrounded at this size, then rounded once.
+    const FT_Size_Metrics& metrics = face->size->metrics;
+    font.ascender_ = RoundPixels26Dot6(FT_MulFix(face->ascender, metrics.y_scale));
+    font.descender_ = -RoundPixels26Dot6(FT_MulFix(face->descender, metrics.y_scale));
+    font.maxAdvance_ = RoundPixels26Dot6(FT_MulFix(face->max_advance_width, metrics.x_scale));
+  } else {
+    if (Status selected = SelectStrike(face, pixelSize); !selected) return Fail(selected.error());
+    const FT_Size_Metrics& metrics = face->size->metrics;
+    font.ascender_ = RoundPixels26Dot6(metrics.ascender);
+    font.descender_ = -RoundPixels26Dot6(metrics.descender);
+    font.maxAdvance_ = RoundPixels26Dot6(metrics.max_advance);
+  }
+  return font;
+}
+
+uint32_t FontFace::GlyphIndex(char32_t codePoint) const { return FT_Get_Char_Index(face_.get(), codePoint); }
+
+Result<int> FontFace::Advance(uint32_t glyphIndex, int bits) const {
+  FT_Fixed advance = 0;
+  const FT_Error code = FT_Get_Advance(face_.get(), glyphIndex, LoadFlags(bits), &advance);
+  if (code != 0) return Fail(FreeTypeProblem(code));
+  return static_cast<int>((advance + kPixel16Dot16 / 2) / kPixel16Dot16);
+}
+
+Result<GlyphInk> FontFace::Render(uint32_t glyphIndex, int bits) {
+  FT_Face face = face_.get();
+  FT_Error code = FT_Load_Glyph(face, glyphIndex, LoadFlags(bits));
+  const FT_GlyphSlot slot = face->glyph;
+  if (code == 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+    const bool monochrome = bits == 1 && !CoversWholePixels(slot->outline);
+    code = FT_Render_Glyph(slot, monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL);
+  }
+  if (code != 0) return Fail(FreeTypeProblem(code));
+  const FT_Bitmap* bitmap = &slot->bitmap;
+  FT_Bitmap converted;
+  FT_Bitmap_Init(&converted);
+  // Grey levels of 2 and 4 bits and colour bitmaps become one byte a pixel first.
+  if (bitmap->pixel_mode != FT_PIXEL_MODE_MONO && bitmap->pixel_mode != FT_PIXEL_MODE_GRAY) {
+    code = FT_Bitmap_Convert(library_.get(), bitmap, &converted, 1);
+    if (code != 0) {
+      FT_Bitmap_Done(library_.get(), &converted);
+      return Fail(FreeTypeProblem(code));
+    }
+    bitmap = &converted;
+  }
+  const int width = static_cast<int>(bitmap->width);
+  const int rows = static_cast<int>(bitmap->rows);
+  const int ink = InkLevel(bits);
+  const int greys = bitmap->num_grays > 1 ? bitmap->num_grays - 1 : 1;
+  levels_.assign(static_cast<size_t>(width) * rows, 0);
+  const int pitch = bitmap->pitch;
+  for (int row = 0; row < rows; ++row) {
+    // A negative pitch stores the rows bottom-up.
+    const uint8_t* source = bitmap->buffer + static_cast<ptrdiff_t>(pitch >= 0 ? row : rows - 1 - row) *
+                                                 (pitch >= 0 ? pitch : -pitch);
+    uint8_t* target = levels_.data() + static_cast<size_t>(row) * width;
+    if (bitmap->pixel_mode == FT_PIXEL_MODE_MONO) {
+      for (int x = 0; x < width; ++x) {
+        if (source[x / 8] & (0x80 >> (x % 8))) target[x] = static_cast<uint8_t>(ink);
+      }
+    } else {
+      for (int x = 0; x < width; ++x) target[x] = static_cast<uint8_t>((source[x] * ink + greys / 2) / greys);
+    }
+  }
+  FT_Bitmap_Done(library_.get(), &converted);
+  return GlyphInk{slot->bitmap_left, slot->bitmap_top, width, rows, levels_};
+}
+
+}  // namespace cutimage

@@ -1,0 +1,66 @@
+// A font opened with FreeType at one pixel size: TrueType, OpenType, BDF and PCF.
+//
+// Each thread opens its own: FreeType's objects are not shared between threads,
+// while the font's bytes, read once, are.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "fontsheet/sheet_layout.h"
+#include "platform/result.h"
+
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
+
+namespace cutimage {
+
+inline constexpr int kMaxPixelSize = 255;
+
+class FontFace {
+ public:
+  // Opens the font in fontBytes (kept by the caller while the face lives) at
+  // pixelSize, 1 to 255 pixels a line. A bitmap font must have a strike of that
+  // height.
+  static Result<FontFace> Open(std::span<const uint8_t> fontBytes, int pixelSize);
+
+  // Whole pixels from the baseline up to the font's top and down to its bottom, rounded.
+  int Ascender() const { return ascender_; }
+  int Descender() const { return descender_; }
+  // The widest advance the font claims at this size: the cell of a sheet of glyphs it lacks.
+  int MaxAdvance() const { return maxAdvance_; }
+
+  // The font's glyph for a character; 0 when it has none.
+  uint32_t GlyphIndex(char32_t codePoint) const;
+
+  // How far the pen moves after the glyph, in whole pixels, as rendered at bits.
+  Result<int> Advance(uint32_t glyphIndex, int bits) const;
+
+  // Renders the glyph: monochrome at 1 bit (ink level 1), anti-aliased at 2 and 4
+  // bits (coverage quantised to levels 0 to 3 or 15). The ink's levels stay valid
+  // until the next call.
+  Result<GlyphInk> Render(uint32_t glyphIndex, int bits);
+
+ private:
+  struct LibraryDeleter {
+    void operator()(FT_LibraryRec_* library) const;
+  };
+  struct FaceDeleter {
+    void operator()(FT_FaceRec_* face) const;
+  };
+  FontFace() = default;
+
+  std::unique_ptr<FT_LibraryRec_, LibraryDeleter> library_;
+  std::unique_ptr<FT_FaceRec_, FaceDeleter> face_;  // after the library: released before it
+  int ascender_ = 0;
+  int descender_ = 0;
+  int maxAdvance_ = 0;
+  std::vector<uint8_t> levels_;
+};
+
+// The highest level of a pixel at bits: 1, 3 or 15.
+constexpr int InkLevel(int bits) { return (1 << bits) - 1; }
+
+}  // namespace cutimage
