@@ -10,10 +10,12 @@
 
 #include "app/app_icon.h"
 #include "app/dialog_builder.h"
+#include "app/preview_window.h"
 #include "image/palette.h"
 #include "pipeline/cut_command.h"
 #include "pipeline/decompress_command.h"
 #include "pipeline/download_command.h"
+#include "pipeline/validate.h"
 #include "platform/controls.h"
 
 namespace cutimage::app {
@@ -39,7 +41,9 @@ CCutImageDlg::CCutImageDlg(std::unique_ptr<DeviceLibrary> device, std::unique_pt
   for (int radio : {id::k1BitRadio, id::k2BitsRadio, id::k4BitsRadio}) {
     bitDepth->addButton(static_cast<QAbstractButton*>(Control(radio)), radio);
   }
+  preview_ = std::make_unique<PreviewWindow>(this);
   ConnectCommands();
+  ConnectPreview();
   OpenWindow();
 }
 
@@ -54,13 +58,30 @@ void CCutImageDlg::ConnectCommands() {
   auto onClick = [this](int controlId, auto command) {
     connect(static_cast<QAbstractButton*>(Control(controlId)), &QAbstractButton::clicked, this, command);
   };
-  onClick(id::kSelectSourceButton, [this] { SelectSourceImage(state_); });
-  onClick(id::kCutImageButton, [this] { RunCutImage(state_); });
-  onClick(id::kDeCompressButton, [this] { RunDecompress(*window_); });
+  onClick(id::kSelectSourceButton, [this] {
+    if (SelectSourceImage(state_)) preview_->SourceChosen(state_.SourcePath, ReadCutRequest(*window_));
+  });
+  onClick(id::kCutImageButton, [this] {
+    RunCutImage(state_);
+    preview_->CutDone(state_.SourcePath, ReadCutRequest(*window_), state_.WrittenFontFiles, state_.ConfiguredPalette);
+  });
+  onClick(id::kDeCompressButton, [this] {
+    std::string rewritten;
+    if (RunDecompress(*window_, &rewritten)) preview_->Decompressed(rewritten, state_.ConfiguredPalette);
+  });
   onClick(id::kSelectDownloadButton, [this] { SelectDownloadFile(*window_); });
   onClick(id::kDownToFlashButton, [this] { RunDownloadToFlash(*window_, state_.StartDir, *device_); });
   // Ends the process at once; the window is not closed first and nothing is saved.
   onClick(id::kExitButton, [] { std::exit(kExitCode); });
+}
+
+// The preview follows the six boxes as they are typed.
+void CCutImageDlg::ConnectPreview() {
+  for (int box : {id::kFontWidthBox, id::kFontHeightBox, id::kColNumBox, id::kRowNumBox, id::kOffsetXBox,
+                  id::kOffsetYBox}) {
+    connect(static_cast<QLineEdit*>(Control(box)), &QLineEdit::textChanged, this,
+            [this] { preview_->BoxesChanged(ReadCutRequest(*window_)); });
+  }
 }
 
 void CCutImageDlg::OpenWindow() {

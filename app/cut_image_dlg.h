@@ -16,6 +16,8 @@ class QKeyEvent;
 
 namespace cutimage::app {
 
+class PreviewWindow;
+
 class CCutImageDlg : public QDialog {
   Q_OBJECT
 
@@ -28,6 +30,8 @@ class CCutImageDlg : public QDialog {
   // The control with the given id; nullptr when there is none.
   QWidget* Control(int controlId) const;
   const CutState& State() const { return state_; }
+  // The preview window, which opens when a source is chosen.
+  PreviewWindow& Preview() const { return *preview_; }
 
   // Enter outside a push button: the bound boxes are copied back into the state
   // and the window closes.
@@ -38,6 +42,7 @@ class CCutImageDlg : public QDialog {
 
  private:
   void ConnectCommands();
+  void ConnectPreview();
   void OpenWindow();
   void ExchangeFieldsIntoBoxes();
   void ColourSwatches();
@@ -47,6 +52,7 @@ class CCutImageDlg : public QDialog {
   std::unique_ptr<Prompter> prompter_;
   std::map<int, QWidget*> controls_;
   std::unique_ptr<DialogWindow> window_;
+  std::unique_ptr<PreviewWindow> preview_;
 };
 
 }  // namespace cutimage::app

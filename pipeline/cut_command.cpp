@@ -37,7 +37,7 @@ bool Failed(Window& window, const std::string& message) {
 // What becomes of each 4-bit file the writers build: reduced, compressed, then
 // written with its C source before the next file is built.
 bool FinishFontFile(Window& window, const std::string& binBase, int fileNumber, std::vector<uint8_t>&& file,
-                    const CutRequest& request, bool inSeries) {
+                    const CutRequest& request, bool inSeries, std::vector<std::string>& written) {
   const std::string binPath = NumberedFileName(binBase, fileNumber, kBinExtension);
   if (request.Bits != 4) {
     Result<std::vector<uint8_t>> reduced = ReduceFontBytes(file, request.Bits);
@@ -48,7 +48,9 @@ bool FinishFontFile(Window& window, const std::string& binBase, int fileNumber, 
     file = std::move(*reduced);
   }
   if (request.Compress) file = CompressFontBytes(file);
-  return WriteFontFileAndCSource(window, binPath, file, inSeries, fileNumber);
+  if (!WriteFontFileAndCSource(window, binPath, file, inSeries, fileNumber)) return false;
+  written.push_back(binPath);
+  return true;
 }
 
 void StoreRequest(CutState& state, const CutRequest& request) {
@@ -81,6 +83,7 @@ Status DeleteOldFontFiles(const std::string& binBase, const std::string& targetB
 
 bool RunCutImage(CutState& state) {
   Window& window = state.window();
+  state.WrittenFontFiles.clear();
   const CutRequest request = ReadCutRequest(window);
   StoreRequest(state, request);
 
@@ -121,7 +124,7 @@ bool RunCutImage(CutState& state) {
   }
   const bool inSeries = InSeries(FontFileCount(grid, split));
   const FontFileSink finish = [&](int fileNumber, std::vector<uint8_t>&& file) {
-    return FinishFontFile(window, binBase, fileNumber, std::move(file), request, inSeries);
+    return FinishFontFile(window, binBase, fileNumber, std::move(file), request, inSeries, state.WrittenFontFiles);
   };
   if (!BuildFontFiles(target, grid, split, finish)) return Failed(window);
   window.SetStatusText("Cut ok");

@@ -15,7 +15,8 @@ inline constexpr const char* kSplitQuestion = "Is the length of the target bin f
 // remaps, cuts, writes the target bitmap, deletes the old font data files and
 // writes each font data file (reduced, compressed) with its C source. Stops at the
 // first stage that fails ("Cut failed" in the status line once the checks have
-// passed); returns true after "Cut ok".
+// passed); returns true after "Cut ok". The font data files written are listed in
+// state.WrittenFontFiles.
 bool RunCutImage(CutState& state);
 
 // Deletes binBase followed by exactly three digits and ".bin", and the scratch

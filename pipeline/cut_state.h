@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "image/bmp16.h"
 #include "image/palette.h"
@@ -26,6 +27,8 @@ struct CutState {
   int32_t FontWidth = 0;
   int32_t ColNum = 0;
   int32_t RowNum = 0;
+  // The font data files the last cut wrote, with their C source, in order.
+  std::vector<std::string> WrittenFontFiles;
   // Program-wide: they live as long as the process.
   std::string StartDir;
   Window* MainWindow = nullptr;

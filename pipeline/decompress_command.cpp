@@ -12,7 +12,7 @@
 
 namespace cutimage {
 
-bool RunDecompress(Window& window) {
+bool RunDecompress(Window& window, std::string* rewrittenPath) {
   std::optional<std::string> binPath = ChooseFile(window, kFontFileFilter);
   if (!binPath) return false;
   std::vector<uint8_t> file;
@@ -31,8 +31,12 @@ bool RunDecompress(Window& window) {
     ShowMessage(window, *binPath + ": " + plain.error());
     return false;
   }
-  return WriteFontFileAndCSource(window, *binPath, *plain, InSeriesOnDisk(*binPath),
-                                 FileNumberFromCPath(CSourcePathFor(*binPath)));
+  if (!WriteFontFileAndCSource(window, *binPath, *plain, InSeriesOnDisk(*binPath),
+                               FileNumberFromCPath(CSourcePathFor(*binPath)))) {
+    return false;
+  }
+  if (rewrittenPath != nullptr) *rewrittenPath = *binPath;
+  return true;
 }
 
 }  // namespace cutimage

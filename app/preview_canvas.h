@@ -1,0 +1,56 @@
+// One view of the preview window: a PreviewView of the core shown at a zoom in a
+// scrolling area. Each paint draws only the part in sight, so that a 4096 x 4096
+// sheet scrolls and zooms as fast as a small one. Ctrl and the mouse wheel zoom
+// around the pointer.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QList>
+#include <QRgb>
+#include <cstdint>
+#include <vector>
+
+#include "pipeline/preview_view.h"
+
+namespace cutimage::app {
+
+class PreviewCanvas final : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  explicit PreviewCanvas(QWidget* parent = nullptr);
+
+  // Shows view (nullptr: nothing), which the caller keeps alive while shown, from
+  // its top left corner, or where the last view was shown with keepPlace.
+  void SetView(const PreviewView* view, bool keepPlace = false);
+  const PreviewView* View() const { return view_; }
+
+  // The view's picture changed (a new grid): its size and colours are read anew.
+  void Refresh();
+
+  Zoom CurrentZoom() const { return zoom_; }
+  // Keeps the picture point at the middle of the view in place.
+  void SetZoom(Zoom zoom);
+  // Keeps the picture point under anchor (a point of the viewport) in place.
+  void SetZoomAt(Zoom zoom, QPoint anchor);
+
+ signals:
+  void zoomChanged();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  void UpdateScrollRanges();
+
+  const PreviewView* view_ = nullptr;
+  Zoom zoom_;
+  QList<QRgb> colourTable_;
+  std::vector<uint8_t> frame_;  // the colour numbers of the last paint, reused
+  int wheelRemainder_ = 0;      // eighths of a degree not yet turned into a zoom step
+};
+
+}  // namespace cutimage::app

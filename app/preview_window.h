@@ -1,0 +1,83 @@
+// The preview: a window of its own beside the main window, which keeps it in step.
+// Tab "Source and grid" shows the source bitmap with the glyph grid of the six
+// boxes (cells leaving the picture in red); tab "Glyphs" shows the glyphs of the
+// font data files the last cut or DeCompress wrote, in the configured palette.
+// The data of both come from the core; this window only shows them.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "image/palette.h"
+#include "pipeline/glyph_preview.h"
+#include "pipeline/source_preview.h"
+#include "pipeline/validate.h"
+
+class QLabel;
+class QToolButton;
+class QTabWidget;
+
+namespace cutimage::app {
+
+class PreviewCanvas;
+
+class PreviewWindow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // A window of its own that stays usable while owner runs modally.
+  explicit PreviewWindow(QWidget* owner);
+  ~PreviewWindow() override;
+
+  // A source was chosen: its picture with request's grid, shown.
+  void SourceChosen(const std::string& path, const CutRequest& request);
+  // The six boxes changed: the grid is redrawn (the window opens no sooner).
+  void BoxesChanged(const CutRequest& request);
+  // A cut ran: the source is read again (it may have been edited), and the glyphs
+  // of the files it wrote are shown, or the source and grid when it wrote none.
+  void CutDone(const std::string& sourcePath, const CutRequest& request, const std::vector<std::string>& written,
+               const Palette16& palette);
+  // DeCompress rewrote the file at path: its glyphs are shown.
+  void Decompressed(const std::string& path, const Palette16& palette);
+
+  // The parts of the window, for tests and the screenshot.
+  PreviewCanvas& SourceCanvas() const { return *sourceCanvas_; }
+  PreviewCanvas& GlyphCanvas() const { return *glyphCanvas_; }
+  PreviewCanvas& CurrentCanvas() const;
+  bool ShowingGlyphs() const;
+  QString Summary() const;
+  QToolButton& ZoomInButton() const { return *zoomIn_; }
+  QToolButton& ZoomOutButton() const { return *zoomOut_; }
+  QString ZoomText() const;
+
+ private:
+  void ConnectControls();
+  void LoadSource(const std::string& path, bool keepPlace);
+  void ApplyRequest(const CutRequest& request);
+  void ShowGlyphs(const std::vector<std::string>& paths, const Palette16& palette);
+  void ShowTab(PreviewCanvas& canvas);
+  void ShowBesideOwner();
+  void StepZoom(bool in);
+  void FitZoom();
+  void UpdateTexts();
+
+  QWidget* owner_;
+  QTabWidget* tabs_ = nullptr;
+  PreviewCanvas* sourceCanvas_ = nullptr;
+  PreviewCanvas* glyphCanvas_ = nullptr;
+  QToolButton* zoomOut_ = nullptr;
+  QToolButton* zoomIn_ = nullptr;
+  QToolButton* fit_ = nullptr;
+  QLabel* zoomText_ = nullptr;
+  QLabel* summary_ = nullptr;
+  std::unique_ptr<SourcePreview> source_;
+  std::unique_ptr<GlyphPreview> glyphs_;
+  std::string sourceProblem_;  // why the source could not be shown
+  BmpInfoHeader sourceHeader_;
+  CutRequest request_;
+  bool placed_ = false;  // put beside the owner once; the user's place is kept after that
+};
+
+}  // namespace cutimage::app

@@ -1,0 +1,324 @@
+// The preview window driven through the main window: the source with the grid of
+// the six boxes before a cut, the glyphs of the files written after a cut or a
+// DeCompress, zoom and scrolling. Grabs of the preview are compared pixel for pixel
+// with the source's pixels and with the glyphs the device's decoder reads back.
+#include <QApplication>
+#include <QImage>
+#include <QToolButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+#include <functional>
+
+#include "app/preview_canvas.h"
+#include "app/preview_window.h"
+#include "app/tests/window_fixture.h"
+#include "decoder/cutfont.h"
+#include "fontdata/glyph_picture.h"
+#include "image/palette.h"
+#include "pipeline/source_preview.h"
+#include "platform/controls.h"
+#include "tests/support/process.h"
+
+namespace control = cutimage::control;
+using cutimage::Palette16;
+using cutimage::PictureColour;
+using cutimage::Zoom;
+using cutimage::app::PreviewCanvas;
+using cutimage::app::PreviewWindow;
+using cutimage::app::testing::OpenWindow;
+using cutimage::testing::MakeBmp16;
+using cutimage::testing::ReadBytes;
+using cutimage::testing::TempDir;
+using cutimage::testing::WriteBytes;
+
+namespace {
+
+// The configured palette (CutImage.ini) and the sheets' own colour table differ
+// in every entry, so that a grab tells which one a pixel was drawn in.
+Palette16 ConfiguredPalette() {
+  Palette16 palette;
+  for (int entry = 0; entry < 16; ++entry) palette.Set(entry, uint8_t(15 * entry), uint8_t(250 - 13 * entry), 7);
+  return palette;
+}
+
+Palette16 SheetPalette() {
+  Palette16 palette;
+  for (int entry = 0; entry < 16; ++entry) palette.Set(entry, 3, uint8_t(16 * entry), uint8_t(255 - 16 * entry));
+  return palette;
+}
+
+std::map<std::string, std::string> StartFiles() {
+  std::string ini = "[PALETTE]\n";
+  const Palette16 palette = ConfiguredPalette();
+  for (int entry = 0; entry < 16; ++entry) {
+    const int value = palette.Red(entry) | palette.Green(entry) << 8 | palette.Blue(entry) << 16;
+    ini += QStringLiteral("COLOR%1=%2\n").arg(entry, 2, 10, QLatin1Char('0')).arg(value).toStdString();
+  }
+  return {{"CutImage.ini", ini}};
+}
+
+uint8_t SheetPixel(int x, int y) { return uint8_t((x * 5 + y * 3) % 16); }
+
+QRgb Rgb(const PictureColour& colour) { return qRgb(colour[0], colour[1], colour[2]); }
+QRgb Entry(const Palette16& palette, int entry) {
+  return qRgb(palette.Red(entry), palette.Green(entry), palette.Blue(entry));
+}
+
+struct Grid {
+  int width, height, cols, rows, offsetX, offsetY;
+};
+
+// What the source view shows at display pixel (x, y) of a whole zoom, counted from
+// the display's top left: a line of one pixel at the left and top of each cell and
+// after the last, in the leaving colour beside a cell that leaves the picture; the
+// picture in its own colours; a leaving cell's part outside the picture filled.
+QRgb ExpectedSourcePixel(int x, int y, int zoom, const Grid& grid, int sheetWidth, int sheetHeight) {
+  // Whole columns (rows) of cells inside the picture.
+  const int colsInside = std::clamp((sheetWidth - grid.offsetX) / grid.width, 0, grid.cols);
+  const int rowsInside = std::clamp((sheetHeight - grid.offsetY) / grid.height, 0, grid.rows);
+  const int left = grid.offsetX * zoom, top = grid.offsetY * zoom;
+  const int cellWidth = grid.width * zoom, cellHeight = grid.height * zoom;
+  const bool inX = x >= left && x <= left + grid.cols * cellWidth;
+  const bool inY = y >= top && y <= top + grid.rows * cellHeight;
+  const bool lineX = inX && (x - left) % cellWidth == 0;
+  const bool lineY = inY && (y - top) % cellHeight == 0;
+  const int px = x / zoom, py = y / zoom;
+  if (inX && inY && (lineX || lineY)) {
+    // The last cell the pixel lies in or borders, across and down. Cells inside come
+    // first (no offset here is negative): a line beside a leaving cell has one there.
+    const int column = std::min((x - left) / cellWidth, grid.cols - 1);
+    const int row = std::min((y - top) / cellHeight, grid.rows - 1);
+    const bool leaving = column >= colsInside || row >= rowsInside;
+    return Rgb(leaving ? cutimage::kPreviewLeavingColour : cutimage::kPreviewGridColour);
+  }
+  if (px < sheetWidth && py < sheetHeight) return Entry(SheetPalette(), SheetPixel(px, py));
+  return Rgb(inX && inY ? cutimage::kPreviewLeavingFillColour : cutimage::kPreviewOutsideColour);
+}
+
+QImage Grab(PreviewCanvas& canvas) { return canvas.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// Compares every pixel of picture with expected(x, y); reports the first few that differ.
+bool SamePixels(const QImage& picture, const std::function<QRgb(int x, int y)>& expected) {
+  int mismatches = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QRgb want = expected(x, y);
+      if ((picture.pixel(x, y) & 0xFFFFFF) != (want & 0xFFFFFF) && ++mismatches <= 5) {
+        qWarning("pixel %d,%d is %06X, expected %06X", x, y, picture.pixel(x, y) & 0xFFFFFF, want & 0xFFFFFF);
+      }
+    }
+  }
+  return mismatches == 0 && !picture.isNull();
+}
+
+void ExpectSourceView(PreviewCanvas& canvas, int zoom, const Grid& grid, int sheetWidth, int sheetHeight) {
+  canvas.SetZoom({zoom, 1});
+  const int scrollX = canvas.horizontalScrollBar()->value();
+  const int scrollY = canvas.verticalScrollBar()->value();
+  QVERIFY(SamePixels(Grab(canvas), [&](int x, int y) {
+    return ExpectedSourcePixel(scrollX + x, scrollY + y, zoom, grid, sheetWidth, sheetHeight);
+  }));
+}
+
+void TypeGrid(OpenWindow& window, const Grid& grid) {
+  window.TypeNumbers(grid.width, grid.height, grid.cols, grid.rows, grid.offsetX, grid.offsetY);
+}
+
+// What inspect --png draws at --scale 4, 16 glyphs a row, of the glyphs of file as
+// the device's decoder reads them, in the configured palette; outside it, the
+// preview's own background.
+QRgb ExpectedGlyphPixel(int x, int y, const std::vector<uint8_t>& file) {
+  constexpr int kScale = 4;
+  cutfont_info info{};
+  if (cutfont_read_info(file.data(), file.size(), &info) != CUTFONT_OK) return 0;
+  const int cellWidth = int(info.width) * kScale + 1, cellHeight = int(info.height) * kScale + 1;
+  const int columns = std::min<int>(info.glyph_count, 16);
+  const int rows = (int(info.glyph_count) + 15) / 16;
+  if (x >= columns * cellWidth - 1 || y >= rows * cellHeight - 1) return Rgb(cutimage::kPreviewOutsideColour);
+  const int glyph = y / cellHeight * 16 + x / cellWidth;
+  const int inX = x % cellWidth, inY = y % cellHeight;
+  if (inX == cellWidth - 1 || inY == cellHeight - 1 || glyph >= int(info.glyph_count)) {
+    return Rgb(cutimage::kPictureGridColour);
+  }
+  std::vector<uint8_t> codes(size_t(info.width) * info.height);
+  if (cutfont_glyph(file.data(), file.size(), uint32_t(glyph), codes.data(), codes.size()) != CUTFONT_OK) return 0;
+  return Entry(ConfiguredPalette(), codes[size_t(inY / kScale) * info.width + size_t(inX / kScale)]);
+}
+
+void SendCtrlWheel(QWidget* viewport, QPoint at, int delta) {
+  QWheelEvent wheel(QPointF(at), QPointF(viewport->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                    Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewport, &wheel);
+}
+
+}  // namespace
+
+class PreviewWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void sourceAndGridFollowTheBoxes();
+  void cellsLeavingThePictureAreMarked();
+  void glyphsOfTheFilesACutWrote();
+  void glyphsAfterDecompress();
+  void largeSheetZoomsAndScrolls();
+};
+
+void PreviewWindowTest::sourceAndGridFollowTheBoxes() {
+  OpenWindow window(StartFiles());
+  TempDir sources;
+  WriteBytes(sources / "sheet.bmp", MakeBmp16(40, 24, SheetPixel, SheetPalette()));
+  const QSize dialogSize = window.dialog().size();
+  PreviewWindow& preview = window.dialog().Preview();
+  QVERIFY(!preview.isVisible());  // nothing to show before a source
+
+  window.ChooseSource(sources / "sheet.bmp");
+  QVERIFY(preview.isVisible());
+  QVERIFY(preview.isWindow());
+  QVERIFY(!preview.ShowingGlyphs());
+  // The main window keeps its size and the keyboard.
+  QCOMPARE(window.dialog().size(), dialogSize);
+  QCOMPARE(QApplication::activeWindow(), &window.dialog());
+
+  const Grid grid{8, 8, 4, 2, 4, 4};  // 32 x 16 pixels from (4, 4): all inside
+  TypeGrid(window, grid);
+  ExpectSourceView(preview.SourceCanvas(), 3, grid, 40, 24);
+  QCOMPARE(preview.Summary(), QStringLiteral("4 x 2 cells of 8 x 8 pixels from 4, 4 over 40 x 24: all inside the picture"));
+
+  // Each box moves the grid as it is typed.
+  window.Type(control::kOffsetXBox, QStringLiteral("6"));
+  ExpectSourceView(preview.SourceCanvas(), 3, {8, 8, 4, 2, 6, 4}, 40, 24);
+  window.Type(control::kFontHeightBox, QStringLiteral("5"));
+  ExpectSourceView(preview.SourceCanvas(), 2, {8, 5, 4, 2, 6, 4}, 40, 24);
+  QVERIFY(preview.Summary().startsWith(QStringLiteral("4 x 2 cells of 8 x 5 pixels from 6, 4")));
+}
+
+void PreviewWindowTest::cellsLeavingThePictureAreMarked() {
+  OpenWindow window(StartFiles());
+  TempDir sources;
+  WriteBytes(sources / "sheet.bmp", MakeBmp16(40, 24, SheetPixel, SheetPalette()));
+  window.ChooseSource(sources / "sheet.bmp");
+  // The fifth column passes the right edge (4 + 5 x 8 = 44), the third row the bottom.
+  const Grid grid{8, 8, 5, 3, 4, 4};
+  TypeGrid(window, grid);
+  PreviewWindow& preview = window.dialog().Preview();
+  ExpectSourceView(preview.SourceCanvas(), 2, grid, 40, 24);
+  const QImage picture = Grab(preview.SourceCanvas());
+  // Spot checks of the marks: the right column's outline, and its part past the edge.
+  QCOMPARE(picture.pixel((4 + 4 * 8) * 2, 10 * 2) & 0xFFFFFF, Rgb(cutimage::kPreviewLeavingColour) & 0xFFFFFF);
+  QCOMPARE(picture.pixel(41 * 2, 10 * 2) & 0xFFFFFF, Rgb(cutimage::kPreviewLeavingFillColour) & 0xFFFFFF);
+  QCOMPARE(picture.pixel((4 + 8) * 2, 10 * 2) & 0xFFFFFF, Rgb(cutimage::kPreviewGridColour) & 0xFFFFFF);
+  QVERIFY2(preview.Summary().contains(QStringLiteral(": 7 of 15 cells leave the picture. The cut refuses: ")),
+           qPrintable(preview.Summary()));
+}
+
+void PreviewWindowTest::glyphsOfTheFilesACutWrote() {
+  OpenWindow window(StartFiles());
+  TempDir sources;
+  WriteBytes(sources / "sheet.bmp", MakeBmp16(40, 24, SheetPixel, SheetPalette()));
+  window.ChooseSource(sources / "sheet.bmp");
+  TypeGrid(window, {8, 8, 4, 2, 4, 4});
+  window.Click(control::k2BitsRadio);
+  window.Click(control::kCutImageButton);
+  QCOMPARE(window.StatusText(), QStringLiteral("Cut ok"));
+
+  PreviewWindow& preview = window.dialog().Preview();
+  QVERIFY(preview.ShowingGlyphs());
+  QCOMPARE(preview.GlyphCanvas().CurrentZoom(), (Zoom{4, 1}));
+  QCOMPARE(preview.Summary(), QStringLiteral("sheet000.bin: 8 glyphs of 8 x 8 pixels at 2 bits"));
+  const std::vector<uint8_t> file = ReadBytes(sources / "sheet000.bin");
+  const QImage picture = Grab(preview.GlyphCanvas());
+  QVERIFY(SamePixels(picture, [&](int x, int y) { return ExpectedGlyphPixel(x, y, file); }));
+
+  // The same pixels as inspect --png draws, with the same configuration.
+  const cutimage::testing::ProcessResult inspect = cutimage::testing::RunCli(
+      {"inspect", sources / "sheet000.bin", "--png", sources / "glyphs.png", "--config-dir", window.startDir()});
+  QCOMPARE(inspect.exitCode, 0);
+  const QImage drawn = QImage(QString::fromStdString(sources / "glyphs.png")).convertToFormat(QImage::Format_RGB32);
+  QVERIFY(!drawn.isNull());
+  QCOMPARE(picture.copy(0, 0, drawn.width(), drawn.height()), drawn);
+
+  // Typing in a box goes back to the source and its grid.
+  window.Type(control::kRowNumBox, QStringLiteral("3"));
+  QVERIFY(!preview.ShowingGlyphs());
+}
+
+void PreviewWindowTest::glyphsAfterDecompress() {
+  OpenWindow window(StartFiles());
+  TempDir sources;
+  WriteBytes(sources / "sheet.bmp", MakeBmp16(64, 32, SheetPixel, SheetPalette()));
+  window.ChooseSource(sources / "sheet.bmp");
+  TypeGrid(window, {16, 16, 4, 2, 0, 0});
+  window.Click(control::k1BitRadio);
+  window.Click(control::kCompressCheck);
+  window.Click(control::kCutImageButton);
+  PreviewWindow& preview = window.dialog().Preview();
+  QCOMPARE(preview.Summary(), QStringLiteral("sheet000.bin: 8 glyphs of 16 x 16 pixels at 1 bit, compressed"));
+  const QImage compressed = Grab(preview.GlyphCanvas());
+
+  // Back to the source, then DeCompress: the glyphs of the rewritten file.
+  window.Type(control::kRowNumBox, QStringLiteral("2"));
+  QVERIFY(!preview.ShowingGlyphs());
+  window.prompter().chosenFiles.push_back(sources / "sheet000.bin");
+  window.Click(control::kDeCompressButton);
+  QVERIFY(window.prompter().messages.empty());
+  QVERIFY(preview.ShowingGlyphs());
+  QCOMPARE(preview.Summary(), QStringLiteral("sheet000.bin: 8 glyphs of 16 x 16 pixels at 1 bit"));
+  const std::vector<uint8_t> file = ReadBytes(sources / "sheet000.bin");
+  QCOMPARE(file[8], uint8_t{0});  // the plain marker
+  const QImage plain = Grab(preview.GlyphCanvas());
+  QVERIFY(SamePixels(plain, [&](int x, int y) { return ExpectedGlyphPixel(x, y, file); }));
+  QCOMPARE(plain, compressed);
+}
+
+void PreviewWindowTest::largeSheetZoomsAndScrolls() {
+  OpenWindow window(StartFiles());
+  TempDir sources;
+  constexpr int kSide = 4096;
+  WriteBytes(sources / "sheet.bmp", MakeBmp16(kSide, kSide, SheetPixel, SheetPalette()));
+  window.ChooseSource(sources / "sheet.bmp");
+  const Grid grid{16, 16, 256, 256, 0, 0};
+  TypeGrid(window, grid);
+  PreviewWindow& preview = window.dialog().Preview();
+  PreviewCanvas& canvas = preview.SourceCanvas();
+  QVERIFY(canvas.CurrentZoom().Out > 1);  // opened to fit: the whole sheet in sight
+
+  // The buttons step through the zooms, and the zoom shows as a percentage.
+  canvas.SetZoom({1, 1});
+  QCOMPARE(preview.ZoomText(), QStringLiteral("100 %"));
+  QTest::mouseClick(&preview.ZoomInButton(), Qt::LeftButton);
+  QCOMPARE(canvas.CurrentZoom(), (Zoom{2, 1}));
+  QCOMPARE(preview.ZoomText(), QStringLiteral("200 %"));
+  QTest::mouseClick(&preview.ZoomOutButton(), Qt::LeftButton);
+  QTest::mouseClick(&preview.ZoomOutButton(), Qt::LeftButton);
+  QCOMPARE(preview.ZoomText(), QStringLiteral("50 %"));
+
+  // Ctrl and the wheel zoom around the pointer: the picture pixel under it stays.
+  canvas.SetZoom({2, 1});
+  canvas.horizontalScrollBar()->setValue(3000);
+  canvas.verticalScrollBar()->setValue(5000);
+  const QPoint pointer(100, 60);
+  const int pictureX = (3000 + pointer.x()) / 2, pictureY = (5000 + pointer.y()) / 2;
+  SendCtrlWheel(canvas.viewport(), pointer, 120);
+  QCOMPARE(canvas.CurrentZoom(), (Zoom{3, 1}));
+  QCOMPARE((canvas.horizontalScrollBar()->value() + pointer.x()) / 3, pictureX);
+  QCOMPARE((canvas.verticalScrollBar()->value() + pointer.y()) / 3, pictureY);
+  SendCtrlWheel(canvas.viewport(), pointer, -60);  // half a notch: no step yet
+  QCOMPARE(canvas.CurrentZoom(), (Zoom{3, 1}));
+
+  // Scrolled to the far corner, the picture and the grid's closing lines are there.
+  canvas.SetZoom({4, 1});
+  QCOMPARE(canvas.horizontalScrollBar()->maximum(), kSide * 4 + 1 - canvas.viewport()->width());
+  QCOMPARE(canvas.verticalScrollBar()->maximum(), kSide * 4 + 1 - canvas.viewport()->height());
+  canvas.horizontalScrollBar()->setValue(canvas.horizontalScrollBar()->maximum());
+  canvas.verticalScrollBar()->setValue(canvas.verticalScrollBar()->maximum());
+  ExpectSourceView(canvas, 4, grid, kSide, kSide);
+  // And somewhere in the middle.
+  canvas.horizontalScrollBar()->setValue(7777);
+  canvas.verticalScrollBar()->setValue(9999);
+  ExpectSourceView(canvas, 4, grid, kSide, kSide);
+}
+
+QTEST_MAIN(PreviewWindowTest)
+#include "preview_window_test.moc"
