@@ -106,9 +106,8 @@ TEST_F(VendorLibraryTest, TheIniNameReachesTheLibraryInTheAnsiCodePage) {
   ASSERT_TRUE(std::filesystem::create_directory(NativePath(folder)));
   const std::string ini = JoinPath(folder, "usb_cam770.ini");
   WriteText(ini, "[Flash]\r\nSize=1024\r\n");
-  state.StartDir = folder;
   std::unique_ptr<DeviceLibrary> device = OpenDeviceLibrary(program.path());
-  EXPECT_TRUE(LoadDeviceConfig(state, *device));
+  EXPECT_TRUE(LoadDeviceConfig(window, folder, *device));
   const std::string log = ReadLog(work / "calls.txt");
   const std::string prefix = "Load_IniFile ";
   ASSERT_TRUE(log.starts_with(prefix) && log.ends_with("\n")) << log;
