@@ -65,13 +65,14 @@ void StoreRequest(CutState& state, const CutRequest& request) {
 }  // namespace
 
 Status DeleteOldFontFiles(const std::string& binBase, const std::string& targetBmpPath) {
-  const std::string folder = FolderPart(binBase);
+  // The folder with its separator: "/" for a source at the root, "" for a bare name.
+  const std::string folder = binBase.substr(0, binBase.size() - FileNamePart(binBase).size());
   const std::string stem = FileNamePart(binBase);
   const std::string targetName = FileNamePart(targetBmpPath);
   std::vector<std::string> doomed;
   std::error_code error;
   for (const std::string& name : FileNamesIn(folder.empty() ? "." : folder, error)) {
-    if (IsFontFileOf(name, stem) || IsScratchFileOf(name, stem, targetName)) doomed.push_back(JoinPath(folder, name));
+    if (IsFontFileOf(name, stem) || IsScratchFileOf(name, stem, targetName)) doomed.push_back(folder + name);
   }
   for (const std::string& path : doomed) {
     if (RemoveFile(path) != 0 && errno != ENOENT) {

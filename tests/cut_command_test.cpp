@@ -10,6 +10,7 @@
 #include "pipeline/cut_state.h"
 #include "platform/controls.h"
 #include "platform/file_io.h"
+#include "platform/paths.h"
 #include "tests/support/fake_window.h"
 #include "tests/support/test_files.h"
 
@@ -99,6 +100,18 @@ TEST(DeleteOldFontFiles, TakesOnlyThisSourcesNumberedFilesAndScratchFiles) {
   EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"Tarfont.bmp", "font000.c", "font000.cc.cutimage-part",
                                                        "font12.bin", "font2000.bin", "fontabc.bin",
                                                        "other000.bin.cutimage-part"}));
+}
+
+// A bare name (the current folder) keeps to its folder too, as a source at the
+// root ("/font") does: the files are looked for and deleted in the same place.
+TEST(DeleteOldFontFiles, ABareNameMeansTheCurrentFolder) {
+  TempDir dir;
+  testing::CurrentDirectoryGuard guard;
+  ASSERT_TRUE(EnterDirectory(dir.path()));
+  WriteText(dir / "font000.bin", "x");
+  WriteText(dir / "font000.c", "x");
+  ASSERT_TRUE(DeleteOldFontFiles("font", "Tarfont.bmp"));
+  EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"font000.c"});
 }
 
 }  // namespace
