@@ -19,16 +19,6 @@ constexpr const char* kCommandName = "cutimage-cli inspect";
 
 void Print(std::FILE* stream, const std::string& text) { std::fwrite(text.data(), 1, text.size(), stream); }
 
-FontFileReport InspectFile(const std::string& name, uint32_t firstGlyph, bool decode) {
-  std::vector<uint8_t> bytes;
-  switch (ReadWholeFile(name, bytes)) {
-    case ReadStatus::CannotOpen: return UnreadableFontFile(name, "cannot open the file", firstGlyph);
-    case ReadStatus::ReadError: return UnreadableFontFile(name, "read error", firstGlyph);
-    case ReadStatus::Ok: break;
-  }
-  return InspectFontBytes(name, bytes, firstGlyph, decode);
-}
-
 // Prints the glyphs asked for; false when --glyph N names no glyph of the files.
 bool PrintAscii(const std::vector<FontFileReport>& reports, int64_t only, uint64_t numberedGlyphs) {
   bool found = false;
@@ -106,7 +96,7 @@ int RunInspect(const InspectOptions& options) {
   uint64_t numberedGlyphs = 0;
   bool failed = false;
   for (const std::string& name : options.files) {
-    reports.push_back(InspectFile(name, uint32_t(numberedGlyphs), decode));
+    reports.push_back(InspectFontFile(name, uint32_t(numberedGlyphs), decode));
     const FontFileReport& report = reports.back();
     numberedGlyphs += report.NumberedGlyphs();
     if (!report.Sound()) {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/file_io.h"
+
 namespace cutimage {
 namespace {
 
@@ -109,6 +111,19 @@ FontFileReport UnreadableFontFile(const std::string& name, const std::string& re
   report.readError = reason;
   report.firstGlyph = firstGlyph;
   return report;
+}
+
+FontFileReport InspectFontFile(const std::string& path, uint32_t firstGlyph, bool decode) {
+  std::vector<uint8_t> bytes;
+  switch (ReadWholeFile(path, bytes)) {
+    case ReadStatus::CannotOpen:
+      return UnreadableFontFile(path, "cannot open the file", firstGlyph);
+    case ReadStatus::ReadError:
+      return UnreadableFontFile(path, "read error", firstGlyph);
+    case ReadStatus::Ok:
+      break;
+  }
+  return InspectFontBytes(path, bytes, firstGlyph, decode);
 }
 
 std::string ProblemMessage(const FontFileReport& report) {

@@ -37,6 +37,10 @@ FontFileReport InspectFontBytes(const std::string& name, std::span<const uint8_t
 // The same for a file that could not be read.
 FontFileReport UnreadableFontFile(const std::string& name, const std::string& reason, uint32_t firstGlyph);
 
+// Reads the file at path and inspects its bytes; a file that cannot be read gets
+// the reason ("cannot open the file", "read error").
+FontFileReport InspectFontFile(const std::string& path, uint32_t firstGlyph, bool decode);
+
 // "NAME: damaged at byte offset N: reason", or "NAME: reason" when it could not be
 // read; "" for a sound file.
 std::string ProblemMessage(const FontFileReport& report);

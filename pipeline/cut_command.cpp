@@ -1,9 +1,7 @@
 #include "pipeline/cut_command.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <optional>
 #include <utility>
 #include <vector>
 

@@ -3,24 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/file_io.h"
 #include "platform/paths.h"
 
 namespace cutimage {
 namespace {
-
-FontFileReport ReadFontFile(const std::string& path, uint32_t firstGlyph, bool decode) {
-  std::vector<uint8_t> bytes;
-  switch (ReadWholeFile(path, bytes)) {
-    case ReadStatus::CannotOpen:
-      return UnreadableFontFile(path, "cannot open the file", firstGlyph);
-    case ReadStatus::ReadError:
-      return UnreadableFontFile(path, "read error", firstGlyph);
-    case ReadStatus::Ok:
-      break;
-  }
-  return InspectFontBytes(path, bytes, firstGlyph, decode);
-}
 
 uint32_t ScaleOf(Zoom zoom) { return uint32_t(std::max(zoom.In, 1)); }
 Zoom SamplingOf(Zoom zoom) { return {1, std::max(zoom.Out, 1)}; }
@@ -33,7 +19,7 @@ GlyphPreview::GlyphPreview(const std::vector<std::string>& paths, const Palette1
   uint32_t numbered = 0;
   uint64_t codeBytes = 0;
   for (const std::string& path : paths) {
-    reports_.push_back(ReadFontFile(path, numbered, codeBytes < maxCodeBytes));
+    reports_.push_back(InspectFontFile(path, numbered, codeBytes < maxCodeBytes));
     numbered += reports_.back().NumberedGlyphs();
     codeBytes += reports_.back().codes.size();
   }
