@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/cut_image_dlg.h"
-#include "app/dialog_template.h"
+#include "app/dialog_builder.h"
 #include "app/prompter.h"
 #include "app/window_picture.h"
 #include "device/device_library.h"

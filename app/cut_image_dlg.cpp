@@ -111,7 +111,6 @@ void CCutImageDlg::ColourSwatches() {
     QPalette colours = swatch->palette();
     colours.setColor(QPalette::Base, QColor(palette.Red(entry), palette.Green(entry), palette.Blue(entry)));
     swatch->setPalette(colours);
-    static_cast<QLineEdit*>(swatch)->setAlignment(entry == 0 ? Qt::AlignCenter : Qt::AlignLeft);
   }
 }
 

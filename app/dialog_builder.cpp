@@ -7,11 +7,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 
 #include "app/app_icon.h"
 
 namespace cutimage::app {
 namespace {
+
+QRect ToQRect(const DialogRect& rect) { return QRect(rect.x, rect.y, rect.width, rect.height); }
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, Qt::Alignment alignment) {
   auto* label = new QLabel(text, parent);
@@ -41,6 +44,7 @@ QWidget* MakeWidget(QDialog& dialog, const ControlTemplate& control, const QRect
     case ControlKind::Swatch: {
       auto* swatch = new QLineEdit(text, &dialog);
       swatch->setFocusPolicy(Qt::NoFocus);
+      swatch->setAlignment(control.centred ? Qt::AlignCenter : Qt::AlignLeft);
       return swatch;
     }
     case ControlKind::PushButton: {
@@ -78,15 +82,28 @@ QWidget* MakeWidget(QDialog& dialog, const ControlTemplate& control, const QRect
 
 }  // namespace
 
+QFont DialogFont() {
+  const DialogTemplate& main = MainWindowTemplate();
+  QFont font(QStringList{QString::fromUtf8(main.fontFace), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei")});
+  font.setPointSize(main.fontPointSize);
+  return font;
+}
+
+DialogUnits DialogUnitsOf(const QFont& font) {
+  QFontMetrics metrics(font);
+  return DialogUnits::FromLetterSample(metrics.horizontalAdvance(QString::fromLatin1(kAverageWidthSample)),
+                                       metrics.height());
+}
+
 BuiltDialog BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate) {
   dialog.setFont(DialogFont());
   dialog.setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
-  const DialogUnits units(dialog.font());
+  const DialogUnits units = DialogUnitsOf(dialog.font());
   dialog.setFixedSize(units.ToPixelsX(dialogTemplate.width), units.ToPixelsY(dialogTemplate.height));
 
   BuiltDialog built;
   for (const ControlTemplate& control : dialogTemplate.controls) {
-    const QRect pixels = units.ToPixels(control.rect);
+    const QRect pixels = ToQRect(units.ToPixels(control.rect));
     QWidget* widget = MakeWidget(dialog, control, pixels);
     widget->setGeometry(pixels);
     widget->setEnabled(!control.disabled);

@@ -3,12 +3,20 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
 #include <map>
 #include <vector>
 
-#include "app/dialog_template.h"
+#include "platform/dialog_template.h"
 
 namespace cutimage::app {
+
+// The font of both templates: their 9 point face where the system has it, else
+// one that has the CJK glyphs of the captions.
+QFont DialogFont();
+
+// Pixels per dialog unit of a font, as the platform's dialogs work them out.
+DialogUnits DialogUnitsOf(const QFont& font);
 
 struct BuiltDialog {
   std::map<int, QWidget*> controls;  // by control id

@@ -1,9 +1,10 @@
 # Installation and packages: `cmake --install` and CPack.
 #   Linux:   cutimage_<version>_amd64.deb (both programs, the README, the format
 #            document and the samples), its dependencies found by dpkg-shlibdeps.
-#   Windows: cutimage-<version>-win64.zip (cutimage-cli.exe, the README, the samples).
+#   Windows: cutimage-<version>-win64.zip (CutImage.exe, cutimage-cli.exe, the README,
+#            the samples).
 if(WIN32)
-  install(TARGETS cutimage-cli RUNTIME DESTINATION .)
+  install(TARGETS CutImage cutimage-cli RUNTIME DESTINATION .)
   install(FILES README.md DESTINATION .)
   install(DIRECTORY samples/ DESTINATION samples)
 

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "app/cut_image_dlg.h"
-#include "app/dialog_template.h"
+#include "app/dialog_builder.h"
 #include "app/preview_canvas.h"
 #include "app/preview_window.h"
 #include "app/tests/scripted_prompter.h"

@@ -1,19 +1,19 @@
-#include "app/dialog_template.h"
+#include "platform/dialog_template.h"
 
-#include <QFontMetrics>
-#include <QStringList>
 #include <array>
 #include <string>
 
 #include "cutimage_version.h"
 #include "platform/controls.h"
 
-namespace cutimage::app {
+namespace cutimage {
 namespace {
 
 using Kind = ControlKind;
 namespace id = cutimage::control;
 
+// "宋体" is SimSun's own name.
+constexpr const char* kDialogFontFace = "宋体";
 constexpr int kDialogFontPointSize = 9;
 constexpr int kSwatchWidth = 15;
 constexpr int kSwatchHeight = 12;
@@ -28,7 +28,8 @@ constexpr const char* kEntryNames[16] = {"0", "1", "2", "3", "4", "5", "6", "7",
 void AddSwatches(std::vector<ControlTemplate>& controls) {
   for (int entry = 0; entry < 16; ++entry) {
     DialogRect rect{kSwatchX[entry % 8], kSwatchRowY[entry / 8], kSwatchWidth, kSwatchHeight};
-    controls.push_back({id::SwatchId(entry), Kind::Swatch, "", rect, true});
+    // The first swatch centres its text, the others align it left.
+    controls.push_back({id::SwatchId(entry), Kind::Swatch, "", rect, true, entry == 0});
   }
 }
 
@@ -41,7 +42,8 @@ void AddSwatchLabels(std::vector<ControlTemplate>& controls) {
 }
 
 DialogTemplate BuildMainWindowTemplate() {
-  DialogTemplate dialog{"Morvane字库工具Image V1.1.3", 376, 239, {}};
+  // No system menu: no close box, no minimise box.
+  DialogTemplate dialog{"Morvane字库工具Image V1.1.3", kDialogFontFace, kDialogFontPointSize, false, 376, 239, {}};
   std::vector<ControlTemplate>& c = dialog.controls;
   c.push_back({id::kSourceFileBox, Kind::EditBox, "", {59, 26, 77, 14}, true});
   c.push_back({id::kSelectSourceButton, Kind::PushButton, "...", {144, 26, 14, 13}});
@@ -90,7 +92,7 @@ DialogTemplate BuildMainWindowTemplate() {
 }
 
 DialogTemplate BuildAboutBoxTemplate() {
-  DialogTemplate dialog{"关于 Vandrel", 235, 55, {}};
+  DialogTemplate dialog{"关于 Vandrel", kDialogFontFace, kDialogFontPointSize, true, 235, 55, {}};
   dialog.controls.push_back({kNoControlId, Kind::Icon, "", {11, 17, 20, 20}});
   static const std::string versionText = std::string("Vandrel ") + kVersion + " 版";  // the version of CMakeLists.txt
   dialog.controls.push_back({kNoControlId, Kind::Label, versionText.c_str(), {40, 10, 119, 8}});
@@ -98,8 +100,6 @@ DialogTemplate BuildAboutBoxTemplate() {
   return dialog;
 }
 
-// The letters over which the platform averages a font's character width.
-constexpr const char* kAverageWidthSample = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 constexpr int kAverageWidthSampleLength = 52;
 
 }  // namespace
@@ -114,26 +114,16 @@ const DialogTemplate& AboutBoxTemplate() {
   return dialog;
 }
 
-QFont DialogFont() {
-  // The template's own face where the system has it, else one that has the CJK glyphs.
-  QFont font(QStringList{QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei")});
-  font.setPointSize(kDialogFontPointSize);
-  return font;
-}
-
-DialogUnits::DialogUnits(const QFont& font) {
-  QFontMetrics metrics(font);
-  const int sampleWidth = metrics.horizontalAdvance(QString::fromLatin1(kAverageWidthSample));
+DialogUnits DialogUnits::FromLetterSample(int sampleWidth, int charHeight) {
   // Rounded to the nearest pixel, as the platform does.
-  baseX_ = (sampleWidth / (kAverageWidthSampleLength / 2) + 1) / 2;
-  baseY_ = metrics.height();
+  return DialogUnits((sampleWidth / (kAverageWidthSampleLength / 2) + 1) / 2, charHeight);
 }
 
 int DialogUnits::ToPixelsX(int units) const { return (units * baseX_ + 2) / 4; }
 int DialogUnits::ToPixelsY(int units) const { return (units * baseY_ + 4) / 8; }
 
-QRect DialogUnits::ToPixels(const DialogRect& rect) const {
-  return QRect(ToPixelsX(rect.x), ToPixelsY(rect.y), ToPixelsX(rect.width), ToPixelsY(rect.height));
+DialogRect DialogUnits::ToPixels(const DialogRect& rect) const {
+  return {ToPixelsX(rect.x), ToPixelsY(rect.y), ToPixelsX(rect.width), ToPixelsY(rect.height)};
 }
 
-}  // namespace cutimage::app
+}  // namespace cutimage

@@ -1,0 +1,198 @@
+#include "win32/cut_image_dlg.h"
+
+#include <commctrl.h>
+
+#include <cstdlib>
+
+#include "pipeline/cut_command.h"
+#include "pipeline/decompress_command.h"
+#include "pipeline/download_command.h"
+#include "platform/controls.h"
+#include "platform/dialog_template.h"
+#include "platform/wide_text.h"
+#include "win32/about_box.h"
+#include "win32/app_icon.h"
+#include "win32/dialog_memory.h"
+
+namespace cutimage::win32 {
+namespace {
+
+namespace id = cutimage::control;
+
+constexpr const char* kSwatchText = "        ";  // eight spaces, drawn on the entry's colour
+constexpr int kExitCode = 0;
+constexpr int kBigIconSize = 32;
+constexpr int kSmallIconSize = 16;
+// The low four bits of a system command are the platform's own.
+constexpr WPARAM kSystemCommandMask = 0xFFF0;
+
+// The palette entry a swatch shows, or -1 for other controls.
+int SwatchEntry(int controlId) {
+  for (int entry = 0; entry < kPaletteEntries; ++entry) {
+    if (id::SwatchId(entry) == controlId) return entry;
+  }
+  return -1;
+}
+
+bool IsPushButton(HWND control) {
+  wchar_t className[16] = {};
+  GetClassNameW(control, className, 16);
+  const LONG_PTR type = GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK;
+  return lstrcmpiW(className, WC_BUTTONW) == 0 && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+}
+
+}  // namespace
+
+CCutImageDlg::CCutImageDlg(std::unique_ptr<DeviceLibrary> device, std::unique_ptr<Prompter> prompter)
+    : device_(std::move(device)), prompter_(std::move(prompter)) {
+  bigIcon_ = CreateAppIcon(kBigIconSize);
+  smallIcon_ = CreateAppIcon(kSmallIconSize);
+}
+
+CCutImageDlg::~CCutImageDlg() {
+  if (dialog_ != nullptr) DestroyWindow(dialog_);
+  for (HBRUSH brush : swatchBrushes_) {
+    if (brush != nullptr) DeleteObject(brush);
+  }
+  DestroyIcon(bigIcon_);
+  DestroyIcon(smallIcon_);
+}
+
+void CCutImageDlg::RunModal() {
+  modal_ = true;
+  const InMemoryDialog mainWindow(MainWindowTemplate());
+  DialogBoxIndirectParamW(GetModuleHandleW(nullptr), mainWindow.Get(), nullptr, DialogProc,
+                          reinterpret_cast<LPARAM>(this));
+}
+
+HWND CCutImageDlg::Open() {
+  modal_ = false;
+  const InMemoryDialog mainWindow(MainWindowTemplate());
+  return CreateDialogIndirectParamW(GetModuleHandleW(nullptr), mainWindow.Get(), nullptr, DialogProc,
+                                    reinterpret_cast<LPARAM>(this));
+}
+
+INT_PTR CALLBACK CCutImageDlg::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    auto* self = reinterpret_cast<CCutImageDlg*>(lParam);
+    SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+    self->dialog_ = dialog;
+  }
+  auto* self = reinterpret_cast<CCutImageDlg*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  // Messages that come before WM_INITDIALOG get the platform's default handling.
+  return self == nullptr ? FALSE : self->HandleMessage(message, wParam, lParam);
+}
+
+INT_PTR CCutImageDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      OpenWindow();
+      return TRUE;  // the platform puts the focus on the first control that can take it
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+        Close(LOWORD(wParam));
+      } else if (HIWORD(wParam) == BN_CLICKED) {
+        RunCommand(LOWORD(wParam));
+      }
+      return TRUE;
+    case WM_SYSCOMMAND:
+      if ((wParam & kSystemCommandMask) != kAboutCommandId) return FALSE;
+      ShowAboutBox(dialog_);
+      return TRUE;
+    case WM_CTLCOLORSTATIC:  // a disabled edit box asks with this one
+    case WM_CTLCOLOREDIT:
+      return reinterpret_cast<INT_PTR>(SwatchBrush(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam)));
+    case WM_NCDESTROY:
+      dialog_ = nullptr;
+      return FALSE;
+  }
+  return FALSE;
+}
+
+void CCutImageDlg::OpenWindow() {
+  window_ = std::make_unique<DialogWindow>(dialog_, *prompter_);
+  ExchangeFieldsIntoBoxes();
+  if (HMENU systemMenu = GetSystemMenu(dialog_, FALSE)) {
+    AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(systemMenu, MF_STRING, kAboutCommandId, WideText(kAboutMenuText).c_str());
+  }
+  SendMessageW(dialog_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
+  SendMessageW(dialog_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+  ResetCutState(state_, *window_);
+  LoadDeviceConfig(*window_, state_.StartDir, *device_);
+  state_.ConfiguredPalette = LoadPaletteConfig(state_.StartDir);
+  for (int entry = 0; entry < kPaletteEntries; ++entry) {
+    const Palette16& palette = state_.ConfiguredPalette;
+    swatchBrushes_[entry] = CreateSolidBrush(RGB(palette.Red(entry), palette.Green(entry), palette.Blue(entry)));
+    window_->SetText(id::SwatchId(entry), kSwatchText);
+  }
+  window_->SetChecked(id::k4BitsRadio, true);
+}
+
+void CCutImageDlg::ExchangeFieldsIntoBoxes() {
+  window_->SetText(id::kSourceFileBox, state_.SourceName);
+  window_->SetText(id::kTargetBinFileBox, state_.BinPattern);
+  window_->SetText(id::kTargetCCodeBox, state_.CPattern);
+  window_->SetText(id::kTargetBmpFileBox, state_.TargetBmpName);
+  window_->SetText(id::kDownloadFileNameBox, state_.DownloadFileName);
+}
+
+void CCutImageDlg::ExchangeBoxesIntoFields() {
+  state_.SourceName = window_->GetText(id::kSourceFileBox);
+  state_.BinPattern = window_->GetText(id::kTargetBinFileBox);
+  state_.CPattern = window_->GetText(id::kTargetCCodeBox);
+  state_.TargetBmpName = window_->GetText(id::kTargetBmpFileBox);
+  state_.DownloadFileName = window_->GetText(id::kDownloadFileNameBox);
+}
+
+void CCutImageDlg::RunCommand(int controlId) {
+  switch (controlId) {
+    case id::kSelectSourceButton:
+      SelectSourceImage(state_);
+      break;
+    case id::kCutImageButton:
+      RunCutImage(state_);
+      break;
+    case id::kDeCompressButton:
+      RunDecompress(*window_);
+      break;
+    case id::kSelectDownloadButton:
+      SelectDownloadFile(*window_);
+      break;
+    case id::kDownToFlashButton:
+      RunDownloadToFlash(*window_, state_.StartDir, *device_);
+      break;
+    case id::kExitButton:
+      // Ends the process at once; the window is not closed first and nothing is saved.
+      std::exit(kExitCode);
+  }
+}
+
+// Enter outside a push button (OK) copies the bound boxes back into the state;
+// Enter or Escape then close the window.
+void CCutImageDlg::Close(int result) {
+  // The dialog manager clicks a push button that got the focus by Tab; one that got
+  // it by a click would close the window instead.
+  if (HWND focus = GetFocus(); result == IDOK && IsChild(dialog_, focus) && IsPushButton(focus)) {
+    RunCommand(GetDlgCtrlID(focus));
+    return;
+  }
+  if (result == IDOK) ExchangeBoxesIntoFields();
+  if (modal_) {
+    EndDialog(dialog_, result);
+  } else {
+    DestroyWindow(dialog_);
+  }
+}
+
+// Swatch n shows entry n of the configured palette over the whole box, enabled or
+// not; other controls keep the platform's colours.
+HBRUSH CCutImageDlg::SwatchBrush(HWND control, HDC drawing) {
+  const int entry = SwatchEntry(GetDlgCtrlID(control));
+  if (entry < 0 || swatchBrushes_[entry] == nullptr) return nullptr;
+  const Palette16& palette = state_.ConfiguredPalette;
+  SetBkColor(drawing, RGB(palette.Red(entry), palette.Green(entry), palette.Blue(entry)));
+  return swatchBrushes_[entry];
+}
+
+}  // namespace cutimage::win32

@@ -1,0 +1,57 @@
+// The main window on Windows: a native dialog made from template 102, its opening
+// sequence, the palette swatches, and one command per button. No algorithm lives
+// here: every button runs a command of the core through the window seam.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+
+#include "device/device_library.h"
+#include "image/palette.h"
+#include "pipeline/cut_state.h"
+#include "win32/dialog_window.h"
+#include "win32/prompter.h"
+
+namespace cutimage::win32 {
+
+class CCutImageDlg {
+ public:
+  CCutImageDlg(std::unique_ptr<DeviceLibrary> device, std::unique_ptr<Prompter> prompter);
+  ~CCutImageDlg();
+  CCutImageDlg(const CCutImageDlg&) = delete;
+  CCutImageDlg& operator=(const CCutImageDlg&) = delete;
+
+  // Runs the window modally until Enter outside a push button or Escape closes it.
+  void RunModal();
+
+  // Opens the window without a modal run of its own: the caller's message loop
+  // drives it, and Enter or Escape destroy it. Returns the window, or nullptr.
+  HWND Open();
+
+  HWND Handle() const { return dialog_; }
+  const CutState& State() const { return state_; }
+
+ private:
+  static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+  INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void OpenWindow();
+  void ExchangeFieldsIntoBoxes();
+  void ExchangeBoxesIntoFields();
+  void RunCommand(int controlId);
+  void Close(int result);
+  HBRUSH SwatchBrush(HWND control, HDC drawing);
+
+  CutState state_;
+  std::unique_ptr<DeviceLibrary> device_;
+  std::unique_ptr<Prompter> prompter_;
+  std::unique_ptr<DialogWindow> window_;
+  HWND dialog_ = nullptr;
+  bool modal_ = false;
+  HICON bigIcon_ = nullptr;
+  HICON smallIcon_ = nullptr;
+  std::array<HBRUSH, kPaletteEntries> swatchBrushes_{};
+};
+
+}  // namespace cutimage::win32

@@ -1,0 +1,59 @@
+#include "win32/prompter.h"
+
+#include <commdlg.h>
+
+#include <vector>
+
+#include "platform/paths.h"
+#include "platform/wide_text.h"
+
+namespace cutimage::win32 {
+namespace {
+
+// Room for the longest path the wide calls take.
+constexpr DWORD kPathCapacity = 32768;
+
+}  // namespace
+
+MessageAnswer SystemPrompter::ShowMessage(HWND owner, const std::string& caption, const std::string& text,
+                                          MessageButtons buttons) {
+  const UINT type = buttons == MessageButtons::YesNo ? MB_YESNO : MB_OK;
+  const int answer = MessageBoxW(owner, WideText(text).c_str(), WideText(caption).c_str(), type);
+  if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+  return answer == IDYES ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+std::optional<std::string> SystemPrompter::ChooseOpenFile(HWND owner, const std::string& filter) {
+  const std::wstring filters = OpenFileFilter(filter);
+  std::vector<wchar_t> path(kPathCapacity, L'\0');
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = filters.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = path.data();
+  dialog.nMaxFile = kPathCapacity;
+  dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+  if (!GetOpenFileNameW(&dialog)) return std::nullopt;
+  return Utf8Text(path.data());
+}
+
+std::wstring OpenFileFilter(const std::string& filter) {
+  std::wstring filters = WideText(filter);
+  for (wchar_t& character : filters) {
+    if (character == L'|') character = L'\0';
+  }
+  filters.push_back(L'\0');  // c_str() adds the second zero that ends the list
+  return filters;
+}
+
+std::string ApplicationName() {
+  std::vector<wchar_t> path(kPathCapacity, L'\0');
+  const DWORD length = GetModuleFileNameW(nullptr, path.data(), kPathCapacity);
+  std::string name = FileNamePart(Utf8Text(std::wstring_view(path.data(), length)));
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  return name;
+}
+
+}  // namespace cutimage::win32
