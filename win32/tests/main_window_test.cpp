@@ -14,6 +14,7 @@
 #include "platform/dialog_template.h"
 #include "platform/wide_text.h"
 #include "tests/support/test_files.h"
+#include "win32/dialog_window.h"
 #include "win32/prompter.h"
 #include "win32/tests/dialog_fixture.h"
 
@@ -211,6 +212,20 @@ TEST(MainWindowOpening, AboutBoxFromTheSystemCommand) {
   EXPECT_EQ(texts, (std::vector<std::string>{"", std::string("Vandrel ") + kVersion + " 版", "确定"}));
   EXPECT_EQ(owner, window.window());
   EXPECT_TRUE(IsWindowEnabled(window.window())) << "the window takes input again once the box is closed";
+}
+
+// The seam checks a radio button as a click does: the others of its group clear.
+TEST(MainWindowOpening, SeamChecksOneBitDepthAtATime) {
+  OpenDialog window;
+  ScriptedPrompter unused;
+  DialogWindow seam(window.window(), unused);
+  seam.SetChecked(control::k1BitRadio, true);
+  EXPECT_TRUE(seam.IsChecked(control::k1BitRadio));
+  EXPECT_FALSE(seam.IsChecked(control::k4BitsRadio));
+  EXPECT_FALSE(seam.IsChecked(control::k2BitsRadio));
+  seam.SetChecked(control::kCompressCheck, true);
+  EXPECT_TRUE(seam.IsChecked(control::k1BitRadio)) << "a check box is no member of the group";
+  EXPECT_TRUE(window.Checked(control::kCompressCheck));
 }
 
 // ---- Commands ----
