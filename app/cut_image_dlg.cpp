@@ -15,6 +15,7 @@
 #include "pipeline/cut_command.h"
 #include "pipeline/decompress_command.h"
 #include "pipeline/download_command.h"
+#include "pipeline/main_window.h"
 #include "pipeline/validate.h"
 #include "platform/controls.h"
 
@@ -23,7 +24,6 @@ namespace {
 
 namespace id = cutimage::control;
 
-constexpr const char* kSwatchText = "        ";  // eight spaces, drawn on the entry's colour
 constexpr int kExitCode = 0;
 
 }  // namespace
@@ -85,22 +85,10 @@ void CCutImageDlg::ConnectPreview() {
 }
 
 void CCutImageDlg::OpenWindow() {
-  ExchangeFieldsIntoBoxes();
+  ExchangeIntoBoxes(state_, *window_);
   setWindowIcon(AppIcon());
-  ResetCutState(state_, *window_);
-  LoadDeviceConfig(*window_, state_.StartDir, *device_);
-  state_.ConfiguredPalette = LoadPaletteConfig(state_.StartDir);
-  for (int entry = 0; entry < kPaletteEntries; ++entry) window_->SetText(id::SwatchId(entry), kSwatchText);
+  OpenMainWindow(state_, *window_, *device_);
   ColourSwatches();
-  window_->SetChecked(id::k4BitsRadio, true);
-}
-
-void CCutImageDlg::ExchangeFieldsIntoBoxes() {
-  window_->SetText(id::kSourceFileBox, state_.SourceName);
-  window_->SetText(id::kTargetBinFileBox, state_.BinPattern);
-  window_->SetText(id::kTargetCCodeBox, state_.CPattern);
-  window_->SetText(id::kTargetBmpFileBox, state_.TargetBmpName);
-  window_->SetText(id::kDownloadFileNameBox, state_.DownloadFileName);
 }
 
 // Swatch n shows entry n of the configured palette over the whole box, enabled or not.
@@ -115,11 +103,7 @@ void CCutImageDlg::ColourSwatches() {
 }
 
 void CCutImageDlg::accept() {
-  state_.SourceName = window_->GetText(id::kSourceFileBox);
-  state_.BinPattern = window_->GetText(id::kTargetBinFileBox);
-  state_.CPattern = window_->GetText(id::kTargetCCodeBox);
-  state_.TargetBmpName = window_->GetText(id::kTargetBmpFileBox);
-  state_.DownloadFileName = window_->GetText(id::kDownloadFileNameBox);
+  ExchangeFromBoxes(state_, *window_);
   QDialog::accept();
 }
 

@@ -44,7 +44,6 @@ class CCutImageDlg : public QDialog {
   void ConnectCommands();
   void ConnectPreview();
   void OpenWindow();
-  void ExchangeFieldsIntoBoxes();
   void ColourSwatches();
 
   CutState state_;

@@ -7,6 +7,7 @@
 #include "pipeline/cut_command.h"
 #include "pipeline/decompress_command.h"
 #include "pipeline/download_command.h"
+#include "pipeline/main_window.h"
 #include "platform/controls.h"
 #include "platform/dialog_template.h"
 #include "platform/wide_text.h"
@@ -19,7 +20,6 @@ namespace {
 
 namespace id = cutimage::control;
 
-constexpr const char* kSwatchText = "        ";  // eight spaces, drawn on the entry's colour
 constexpr int kExitCode = 0;
 constexpr int kBigIconSize = 32;
 constexpr int kSmallIconSize = 16;
@@ -111,38 +111,18 @@ INT_PTR CCutImageDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 
 void CCutImageDlg::OpenWindow() {
   window_ = std::make_unique<DialogWindow>(dialog_, *prompter_);
-  ExchangeFieldsIntoBoxes();
+  ExchangeIntoBoxes(state_, *window_);
   if (HMENU systemMenu = GetSystemMenu(dialog_, FALSE)) {
     AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(systemMenu, MF_STRING, kAboutCommandId, WideText(kAboutMenuText).c_str());
   }
   SendMessageW(dialog_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
   SendMessageW(dialog_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
-  ResetCutState(state_, *window_);
-  LoadDeviceConfig(*window_, state_.StartDir, *device_);
-  state_.ConfiguredPalette = LoadPaletteConfig(state_.StartDir);
+  OpenMainWindow(state_, *window_, *device_);
+  const Palette16& palette = state_.ConfiguredPalette;
   for (int entry = 0; entry < kPaletteEntries; ++entry) {
-    const Palette16& palette = state_.ConfiguredPalette;
     swatchBrushes_[entry] = CreateSolidBrush(RGB(palette.Red(entry), palette.Green(entry), palette.Blue(entry)));
-    window_->SetText(id::SwatchId(entry), kSwatchText);
   }
-  window_->SetChecked(id::k4BitsRadio, true);
-}
-
-void CCutImageDlg::ExchangeFieldsIntoBoxes() {
-  window_->SetText(id::kSourceFileBox, state_.SourceName);
-  window_->SetText(id::kTargetBinFileBox, state_.BinPattern);
-  window_->SetText(id::kTargetCCodeBox, state_.CPattern);
-  window_->SetText(id::kTargetBmpFileBox, state_.TargetBmpName);
-  window_->SetText(id::kDownloadFileNameBox, state_.DownloadFileName);
-}
-
-void CCutImageDlg::ExchangeBoxesIntoFields() {
-  state_.SourceName = window_->GetText(id::kSourceFileBox);
-  state_.BinPattern = window_->GetText(id::kTargetBinFileBox);
-  state_.CPattern = window_->GetText(id::kTargetCCodeBox);
-  state_.TargetBmpName = window_->GetText(id::kTargetBmpFileBox);
-  state_.DownloadFileName = window_->GetText(id::kDownloadFileNameBox);
 }
 
 void CCutImageDlg::RunCommand(int controlId) {
@@ -177,7 +157,7 @@ void CCutImageDlg::Close(int result) {
     RunCommand(GetDlgCtrlID(focus));
     return;
   }
-  if (result == IDOK) ExchangeBoxesIntoFields();
+  if (result == IDOK) ExchangeFromBoxes(state_, *window_);
   if (modal_) {
     EndDialog(dialog_, result);
   } else {

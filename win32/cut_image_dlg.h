@@ -37,8 +37,6 @@ class CCutImageDlg {
   static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OpenWindow();
-  void ExchangeFieldsIntoBoxes();
-  void ExchangeBoxesIntoFields();
   void RunCommand(int controlId);
   void Close(int result);
   HBRUSH SwatchBrush(HWND control, HDC drawing);
