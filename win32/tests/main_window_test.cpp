@@ -3,6 +3,9 @@
 // are answered by a scripted prompter, except in the tests of the platform's own
 // message box and About box.
 #include <gtest/gtest.h>
+#include <windows.h>
+
+#include <dlgs.h>
 
 #include <algorithm>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "image/bmp16.h"
 #include "platform/controls.h"
 #include "platform/dialog_template.h"
+#include "platform/paths.h"
 #include "platform/wide_text.h"
 #include "tests/support/test_files.h"
 #include "win32/dialog_window.h"
@@ -472,6 +476,36 @@ TEST_P(SystemMessageBox, ShowsTheTextUnderTheCaptionAndAnswers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OkYesNo, SystemMessageBox, ::testing::Values(IDOK, IDYES, IDNO));
+
+// The platform's open-file dialog behind "...": it shows the filter, is owned by
+// the window, and the file typed into it becomes the source; its folder becomes
+// the current directory.
+TEST(SystemChooser, ChoosesTheSource) {
+  TempDir start, sources;
+  cutimage::testing::CurrentDirectoryGuard restoreDirectory;
+  WriteSheet(sources / "sheet.bmp", 32, 16);
+  ASSERT_TRUE(EnterDirectory(start.path()));
+  CCutImageDlg dialog(std::make_unique<SimulatedFlash>(), std::make_unique<SystemPrompter>());
+  HWND window = dialog.Open();
+  ASSERT_NE(window, nullptr);
+
+  std::string filter;
+  HWND owner = nullptr;
+  AnswerModal(
+      "Open",
+      [&](HWND chooser) {
+        filter = WindowText(GetDlgItem(chooser, cmb1));  // "Files of type"
+        owner = GetWindow(chooser, GW_OWNER);
+        SetDlgItemTextW(chooser, cmb13, WideText(sources / "sheet.bmp").c_str());  // "File name"
+        SendMessageW(GetDlgItem(chooser, IDOK), BM_CLICK, 0, 0);
+      },
+      [&] { SendMessageW(GetDlgItem(window, control::kSelectSourceButton), BM_CLICK, 0, 0); });
+  EXPECT_EQ(filter, "*.bmp");
+  EXPECT_EQ(owner, window);
+  EXPECT_EQ(WindowText(GetDlgItem(window, control::kSourceFileBox)), "sheet.bmp");
+  EXPECT_EQ(WindowText(GetDlgItem(window, control::kStatusLine)), "Bmp width:32,height:16,Ready to cut!");
+  EXPECT_EQ(CurrentDirectory(), sources.path());
+}
 
 TEST(OpenFileFilter, BarsBecomeZeros) {
   EXPECT_EQ(OpenFileFilter("*.bmp|*.bmp|"), std::wstring(L"*.bmp\0*.bmp\0\0", 13));
