@@ -1,7 +1,5 @@
 #include "win32/cut_image_dlg.h"
 
-#include <commctrl.h>
-
 #include <cstdlib>
 
 #include "pipeline/cut_command.h"
@@ -34,11 +32,13 @@ int SwatchEntry(int controlId) {
   return -1;
 }
 
+// As the dialog manager tells push buttons from other controls.
 bool IsPushButton(HWND control) {
-  wchar_t className[16] = {};
-  GetClassNameW(control, className, 16);
-  const LONG_PTR type = GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK;
-  return lstrcmpiW(className, WC_BUTTONW) == 0 && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+  return (SendMessageW(control, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
+
+COLORREF EntryColour(const Palette16& palette, int entry) {
+  return RGB(palette.Red(entry), palette.Green(entry), palette.Blue(entry));
 }
 
 }  // namespace
@@ -119,9 +119,8 @@ void CCutImageDlg::OpenWindow() {
   SendMessageW(dialog_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
   SendMessageW(dialog_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
   OpenMainWindow(state_, *window_, *device_);
-  const Palette16& palette = state_.ConfiguredPalette;
   for (int entry = 0; entry < kPaletteEntries; ++entry) {
-    swatchBrushes_[entry] = CreateSolidBrush(RGB(palette.Red(entry), palette.Green(entry), palette.Blue(entry)));
+    swatchBrushes_[entry] = CreateSolidBrush(EntryColour(state_.ConfiguredPalette, entry));
   }
 }
 
@@ -170,8 +169,7 @@ void CCutImageDlg::Close(int result) {
 HBRUSH CCutImageDlg::SwatchBrush(HWND control, HDC drawing) {
   const int entry = SwatchEntry(GetDlgCtrlID(control));
   if (entry < 0 || swatchBrushes_[entry] == nullptr) return nullptr;
-  const Palette16& palette = state_.ConfiguredPalette;
-  SetBkColor(drawing, RGB(palette.Red(entry), palette.Green(entry), palette.Blue(entry)));
+  SetBkColor(drawing, EntryColour(state_.ConfiguredPalette, entry));
   return swatchBrushes_[entry];
 }
 

@@ -15,13 +15,14 @@ bool IsRadioButton(HWND control) {
 
 }  // namespace
 
-std::string DialogWindow::GetText(int controlId) {
-  HWND control = Control(controlId);
-  if (control == nullptr) return std::string();
-  std::vector<wchar_t> text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-  const int length = GetWindowTextW(control, text.data(), static_cast<int>(text.size()));
+std::string WindowText(HWND window) {
+  if (window == nullptr) return std::string();
+  std::vector<wchar_t> text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
   return Utf8Text(std::wstring_view(text.data(), static_cast<size_t>(length)));
 }
+
+std::string DialogWindow::GetText(int controlId) { return WindowText(Control(controlId)); }
 
 void DialogWindow::SetText(int controlId, const std::string& text) {
   if (HWND control = Control(controlId)) SetWindowTextW(control, WideText(text).c_str());

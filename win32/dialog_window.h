@@ -12,6 +12,9 @@
 
 namespace cutimage::win32 {
 
+// The text of a window or control, UTF-8; empty for no window.
+std::string WindowText(HWND window);
+
 class DialogWindow final : public Window {
  public:
   DialogWindow(HWND dialog, Prompter& prompter) : dialog_(dialog), prompter_(prompter) {}

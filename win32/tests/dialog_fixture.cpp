@@ -1,7 +1,5 @@
 #include "win32/tests/dialog_fixture.h"
 
-#include <vector>
-
 #include "device/simulated_flash.h"
 #include "platform/controls.h"
 #include "platform/paths.h"
@@ -36,13 +34,6 @@ OpenDialog::OpenDialog(const std::map<std::string, std::string>& startFiles, std
   dialog_ = std::make_unique<CCutImageDlg>(std::move(device), std::move(prompter));
   dialog_->Open();
   PumpMessages();
-}
-
-std::string OpenDialog::Text(int controlId) const {
-  HWND control = Control(controlId);
-  std::vector<wchar_t> text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-  GetWindowTextW(control, text.data(), static_cast<int>(text.size()));
-  return Utf8Text(text.data());
 }
 
 bool OpenDialog::Checked(int controlId) const {
@@ -103,7 +94,7 @@ void PumpMessages() {
 namespace {
 
 struct PendingAnswer {
-  std::wstring caption;
+  std::string caption;
   std::function<void(HWND)> answer;
   bool answered = false;
 };
@@ -111,9 +102,7 @@ struct PendingAnswer {
 thread_local PendingAnswer* pending = nullptr;
 
 BOOL CALLBACK FindByCaption(HWND window, LPARAM found) {
-  wchar_t caption[256] = {};
-  GetWindowTextW(window, caption, 256);
-  if (IsWindowVisible(window) && pending->caption == caption) {
+  if (IsWindowVisible(window) && WindowText(window) == pending->caption) {
     *reinterpret_cast<HWND*>(found) = window;
     return FALSE;
   }
@@ -136,7 +125,7 @@ constexpr UINT kPollMilliseconds = 20;
 
 void AnswerModal(const std::string& caption, const std::function<void(HWND)>& answer,
                  const std::function<void()>& show) {
-  PendingAnswer waiting{WideText(caption), answer};
+  PendingAnswer waiting{caption, answer};
   pending = &waiting;
   const UINT_PTR timer = SetTimer(nullptr, 0, kPollMilliseconds, LookForModal);
   show();

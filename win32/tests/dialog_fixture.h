@@ -17,6 +17,7 @@
 #include "device/device_library.h"
 #include "tests/support/test_files.h"
 #include "win32/cut_image_dlg.h"
+#include "win32/dialog_window.h"
 #include "win32/prompter.h"
 
 namespace cutimage::win32::testing {
@@ -58,7 +59,7 @@ class OpenDialog {
   std::string operator/(const std::string& name) const { return startDir_ / name; }
 
   HWND Control(int controlId) const { return GetDlgItem(window(), controlId); }
-  std::string Text(int controlId) const;
+  std::string Text(int controlId) const { return WindowText(Control(controlId)); }
   bool Checked(int controlId) const;
   bool Enabled(int controlId) const { return IsWindowEnabled(Control(controlId)) != FALSE; }
 

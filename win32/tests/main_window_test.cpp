@@ -47,12 +47,6 @@ std::string ClassName(HWND window) {
   return Utf8Text(name);
 }
 
-std::string WindowText(HWND window) {
-  std::vector<wchar_t> text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-  return Utf8Text(text.data());
-}
-
 LONG_PTR Style(HWND window) { return GetWindowLongPtrW(window, GWL_STYLE); }
 
 // The texts of a dialog's children, in creation order.

@@ -9,18 +9,13 @@
 #include "platform/controls.h"
 #include "platform/wide_text.h"
 #include "tests/support/test_files.h"
+#include "win32/dialog_window.h"
 #include "win32/tests/dialog_fixture.h"
 
 namespace cutimage::win32::testing {
 namespace {
 
 constexpr DWORD kPatienceMilliseconds = 30000;
-
-std::string WindowText(HWND window) {
-  wchar_t text[256] = {};
-  GetWindowTextW(window, text, 256);
-  return Utf8Text(text);
-}
 
 class RunningProgram {
  public:
