@@ -63,11 +63,11 @@ void CCutImageDlg::ConnectCommands() {
   });
   onClick(id::kCutImageButton, [this] {
     RunCutImage(state_);
-    preview_->CutDone(state_.SourcePath, ReadCutRequest(*window_), state_.WrittenFontFiles, state_.ConfiguredPalette);
+    preview_->CutDone(state_.SourcePath, ReadCutRequest(*window_), state_.WrittenFontFiles, PicturePaletteOf(state_));
   });
   onClick(id::kDeCompressButton, [this] {
     std::string rewritten;
-    if (RunDecompress(*window_, &rewritten)) preview_->Decompressed(rewritten, state_.ConfiguredPalette);
+    if (RunDecompress(*window_, &rewritten)) preview_->Decompressed(rewritten, PicturePaletteOf(state_));
   });
   onClick(id::kSelectDownloadButton, [this] { SelectDownloadFile(*window_); });
   onClick(id::kDownToFlashButton, [this] { RunDownloadToFlash(*window_, state_.StartDir, *device_); });

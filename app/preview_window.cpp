@@ -106,7 +106,7 @@ void PreviewWindow::BoxesChanged(const CutRequest& request) {
 }
 
 void PreviewWindow::CutDone(const std::string& sourcePath, const CutRequest& request,
-                            const std::vector<std::string>& written, const Palette16& palette) {
+                            const std::vector<std::string>& written, const PicturePalette& palette) {
   LoadSource(sourcePath, true);
   ApplyRequest(request);
   if (written.empty()) {
@@ -117,7 +117,7 @@ void PreviewWindow::CutDone(const std::string& sourcePath, const CutRequest& req
   ShowBesideOwner();
 }
 
-void PreviewWindow::Decompressed(const std::string& path, const Palette16& palette) {
+void PreviewWindow::Decompressed(const std::string& path, const PicturePalette& palette) {
   ShowGlyphs({path}, palette);
   ShowBesideOwner();
 }
@@ -157,7 +157,7 @@ void PreviewWindow::ApplyRequest(const CutRequest& request) {
   UpdateTexts();
 }
 
-void PreviewWindow::ShowGlyphs(const std::vector<std::string>& paths, const Palette16& palette) {
+void PreviewWindow::ShowGlyphs(const std::vector<std::string>& paths, const PicturePalette& palette) {
   auto read = std::make_unique<GlyphPreview>(paths, palette);
   glyphCanvas_->SetView(read.get());
   glyphs_ = std::move(read);
@@ -200,6 +200,7 @@ void PreviewWindow::UpdateTexts() {
                               : glyphs_->Summary();
   } else if (source_ != nullptr) {
     text = GridSummary(request_, sourceHeader_);
+    if (const std::string note = source_->ColoursNote(); !note.empty()) text += "\nColours: " + note;
   } else {
     text = sourceProblem_.empty() ? "No source yet: choose one with the \"...\" beside SourceFile" : sourceProblem_;
   }

@@ -44,6 +44,7 @@ void OpenState(CutState& state, CliWindow& window, const std::string& configDir)
   ResetCutState(state, window);
   state.StartDir = AbsolutePath(configDir);
   state.ConfiguredPalette = LoadPaletteConfig(state.StartDir);
+  state.PaletteConfigured = PaletteConfigured(state.StartDir);
 }
 
 int RunCut(const CutOptions& options, const std::string& configDir) {

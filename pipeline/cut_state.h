@@ -33,6 +33,7 @@ struct CutState {
   std::string StartDir;
   Window* MainWindow = nullptr;
   Palette16 ConfiguredPalette;
+  bool PaletteConfigured = false;  // CutImage.ini has a PALETTE section
 
   Window& window() const { return *MainWindow; }
 };

@@ -4,6 +4,7 @@
 // with the source's pixels and with the glyphs the device's decoder reads back.
 #include <QApplication>
 #include <QImage>
+#include <QSet>
 #include <QToolButton>
 #include <QScrollBar>
 #include <QTest>
@@ -161,6 +162,7 @@ class PreviewWindowTest : public QObject {
   void sourceAndGridFollowTheBoxes();
   void cellsLeavingThePictureAreMarked();
   void glyphsOfTheFilesACutWrote();
+  void glyphsWithoutAPaletteAreTheGreysInspectDraws();
   void glyphsAfterDecompress();
   void largeSheetZoomsAndScrolls();
 };
@@ -242,6 +244,37 @@ void PreviewWindowTest::glyphsOfTheFilesACutWrote() {
   // Typing in a box goes back to the source and its grid.
   window.Type(control::kRowNumBox, QStringLiteral("3"));
   QVERIFY(!preview.ShowingGlyphs());
+}
+
+void PreviewWindowTest::glyphsWithoutAPaletteAreTheGreysInspectDraws() {
+  OpenWindow window;  // no CutImage.ini: every entry of the palette is grey 170
+  TempDir sources;
+  WriteBytes(sources / "sheet.bmp", MakeBmp16(40, 24, SheetPixel, SheetPalette()));
+  window.ChooseSource(sources / "sheet.bmp");
+  TypeGrid(window, {8, 8, 4, 2, 4, 4});
+  window.Click(control::k2BitsRadio);
+  window.Click(control::kCutImageButton);
+  QCOMPARE(window.StatusText(), QStringLiteral("Cut ok"));
+
+  PreviewWindow& preview = window.dialog().Preview();
+  QVERIFY(preview.ShowingGlyphs());
+  QCOMPARE(preview.Summary(), QStringLiteral("sheet000.bin: 8 glyphs of 8 x 8 pixels at 2 bits\nColours: no palette in ") +
+                                  QString::fromStdString(window.startDir() + "/CutImage.ini") +
+                                  QStringLiteral(": codes are drawn as greys from black (0) to white (3)"));
+  const cutimage::testing::ProcessResult inspect = cutimage::testing::RunCli(
+      {"inspect", sources / "sheet000.bin", "--png", sources / "glyphs.png", "--config-dir", window.startDir()});
+  QCOMPARE(inspect.exitCode, 0);
+  const QImage drawn = QImage(QString::fromStdString(sources / "glyphs.png")).convertToFormat(QImage::Format_RGB32);
+  QVERIFY(!drawn.isNull());
+  const QImage picture = Grab(preview.GlyphCanvas());
+  QCOMPARE(picture.copy(0, 0, drawn.width(), drawn.height()), drawn);
+  // Ink and paper differ: the glyphs show.
+  QSet<QRgb> colours;
+  for (int y = 0; y < drawn.height(); ++y) {
+    for (int x = 0; x < drawn.width(); ++x) colours.insert(drawn.pixel(x, y) & 0xFFFFFF);
+  }
+  QCOMPARE(colours.size(), 5);  // four greys and the grid
+  QVERIFY(colours.contains(0x000000) && colours.contains(0xFFFFFF));
 }
 
 void PreviewWindowTest::glyphsAfterDecompress() {
