@@ -19,6 +19,7 @@
 #include "image/palette.h"
 #include "pipeline/source_preview.h"
 #include "platform/controls.h"
+#include "platform/paths.h"
 #include "tests/support/process.h"
 
 namespace control = cutimage::control;
@@ -147,6 +148,30 @@ QRgb ExpectedGlyphPixel(int x, int y, const std::vector<uint8_t>& file) {
   return Entry(ConfiguredPalette(), codes[size_t(inY / kScale) * info.width + size_t(inX / kScale)]);
 }
 
+// Chooses a sheet of 40 x 24 in folder sources and cuts 4 x 2 glyphs of 8 x 8 from
+// (4, 4) at 2 bits.
+void CutASheetAt2Bits(OpenWindow& window, const TempDir& sources) {
+  WriteBytes(sources / "sheet.bmp", MakeBmp16(40, 24, SheetPixel, SheetPalette()));
+  window.ChooseSource(sources / "sheet.bmp");
+  TypeGrid(window, {8, 8, 4, 2, 4, 4});
+  window.Click(control::k2BitsRadio);
+  window.Click(control::kCutImageButton);
+  QCOMPARE(window.StatusText(), QStringLiteral("Cut ok"));
+}
+
+// The picture cutimage-cli inspect --png draws of fontFile with the window's
+// configuration; a null image when it fails.
+QImage InspectPicture(OpenWindow& window, const std::string& fontFile) {
+  const std::string png = cutimage::FolderPart(fontFile) + "/glyphs.png";
+  const cutimage::testing::ProcessResult inspect =
+      cutimage::testing::RunCli({"inspect", fontFile, "--png", png, "--config-dir", window.startDir()});
+  if (inspect.exitCode != 0) {
+    qWarning("inspect: %s", inspect.err.c_str());
+    return {};
+  }
+  return QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+}
+
 void SendCtrlWheel(QWidget* viewport, QPoint at, int delta) {
   QWheelEvent wheel(QPointF(at), QPointF(viewport->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
                     Qt::ControlModifier, Qt::NoScrollPhase, false);
@@ -218,12 +243,8 @@ void PreviewWindowTest::cellsLeavingThePictureAreMarked() {
 void PreviewWindowTest::glyphsOfTheFilesACutWrote() {
   OpenWindow window(StartFiles());
   TempDir sources;
-  WriteBytes(sources / "sheet.bmp", MakeBmp16(40, 24, SheetPixel, SheetPalette()));
-  window.ChooseSource(sources / "sheet.bmp");
-  TypeGrid(window, {8, 8, 4, 2, 4, 4});
-  window.Click(control::k2BitsRadio);
-  window.Click(control::kCutImageButton);
-  QCOMPARE(window.StatusText(), QStringLiteral("Cut ok"));
+  CutASheetAt2Bits(window, sources);
+  QVERIFY(!QTest::currentTestFailed());
 
   PreviewWindow& preview = window.dialog().Preview();
   QVERIFY(preview.ShowingGlyphs());
@@ -234,10 +255,7 @@ void PreviewWindowTest::glyphsOfTheFilesACutWrote() {
   QVERIFY(SamePixels(picture, [&](int x, int y) { return ExpectedGlyphPixel(x, y, file); }));
 
   // The same pixels as inspect --png draws, with the same configuration.
-  const cutimage::testing::ProcessResult inspect = cutimage::testing::RunCli(
-      {"inspect", sources / "sheet000.bin", "--png", sources / "glyphs.png", "--config-dir", window.startDir()});
-  QCOMPARE(inspect.exitCode, 0);
-  const QImage drawn = QImage(QString::fromStdString(sources / "glyphs.png")).convertToFormat(QImage::Format_RGB32);
+  const QImage drawn = InspectPicture(window, sources / "sheet000.bin");
   QVERIFY(!drawn.isNull());
   QCOMPARE(picture.copy(0, 0, drawn.width(), drawn.height()), drawn);
 
@@ -249,22 +267,15 @@ void PreviewWindowTest::glyphsOfTheFilesACutWrote() {
 void PreviewWindowTest::glyphsWithoutAPaletteAreTheGreysInspectDraws() {
   OpenWindow window;  // no CutImage.ini: every entry of the palette is grey 170
   TempDir sources;
-  WriteBytes(sources / "sheet.bmp", MakeBmp16(40, 24, SheetPixel, SheetPalette()));
-  window.ChooseSource(sources / "sheet.bmp");
-  TypeGrid(window, {8, 8, 4, 2, 4, 4});
-  window.Click(control::k2BitsRadio);
-  window.Click(control::kCutImageButton);
-  QCOMPARE(window.StatusText(), QStringLiteral("Cut ok"));
+  CutASheetAt2Bits(window, sources);
+  QVERIFY(!QTest::currentTestFailed());
 
   PreviewWindow& preview = window.dialog().Preview();
   QVERIFY(preview.ShowingGlyphs());
   QCOMPARE(preview.Summary(), QStringLiteral("sheet000.bin: 8 glyphs of 8 x 8 pixels at 2 bits\nColours: no palette in ") +
                                   QString::fromStdString(window.startDir() + "/CutImage.ini") +
                                   QStringLiteral(": codes are drawn as greys from black (0) to white (3)"));
-  const cutimage::testing::ProcessResult inspect = cutimage::testing::RunCli(
-      {"inspect", sources / "sheet000.bin", "--png", sources / "glyphs.png", "--config-dir", window.startDir()});
-  QCOMPARE(inspect.exitCode, 0);
-  const QImage drawn = QImage(QString::fromStdString(sources / "glyphs.png")).convertToFormat(QImage::Format_RGB32);
+  const QImage drawn = InspectPicture(window, sources / "sheet000.bin");
   QVERIFY(!drawn.isNull());
   const QImage picture = Grab(preview.GlyphCanvas());
   QCOMPARE(picture.copy(0, 0, drawn.width(), drawn.height()), drawn);
