@@ -35,6 +35,7 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+  # Stripped as dh_strip does: CPACK_STRIP_FILES leaves the compiler's .comment section.
   set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/strip.cmake)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "CutImage developers <developers@cutimage.org>")
   # The control file's extended description: lines of at most 80 columns.
