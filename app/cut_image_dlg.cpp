@@ -54,6 +54,10 @@ QWidget* CCutImageDlg::Control(int controlId) const {
   return found == controls_.end() ? nullptr : found->second;
 }
 
+void CCutImageDlg::OpenSource(const std::string& path) {
+  if (OpenSourceArgument(state_, path)) preview_->SourceChosen(state_.SourcePath, ReadCutRequest(*window_));
+}
+
 void CCutImageDlg::ConnectCommands() {
   auto onClick = [this](int controlId, auto command) {
     connect(static_cast<QAbstractButton*>(Control(controlId)), &QAbstractButton::clicked, this, command);

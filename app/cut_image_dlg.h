@@ -33,6 +33,10 @@ class CCutImageDlg : public QDialog {
   // The preview window, which opens when a source is chosen.
   PreviewWindow& Preview() const { return *preview_; }
 
+  // Takes the bitmap at path as the source, as "..." would ("Open with"), and
+  // shows it in the preview.
+  void OpenSource(const std::string& path);
+
   // Enter outside a push button: the bound boxes are copied back into the state
   // and the window closes.
   void accept() override;

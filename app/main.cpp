@@ -8,10 +8,10 @@
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: CutImage [--screenshot FILE]\n"
+    "Usage: CutImage [SOURCE.bmp] [--screenshot FILE]\n"
     "The CutImage window: cuts a 16-colour BMP sheet of glyphs into font data files (.bin) and C sources,\n"
     "decompresses them, and downloads files into the device's flash. It reads CutImage.ini and\n"
-    "usb_cam770.ini from the folder it starts in.\n"
+    "usb_cam770.ini from the folder it starts in. SOURCE.bmp opens as the source, as if chosen with \"...\".\n"
     "\n"
     "Options:\n"
     "  --screenshot FILE  Open the window, save a picture of it to FILE (PNG) and exit\n"

@@ -51,4 +51,8 @@ bool SelectSourceImage(CutState& state);
 // each cut, so that an edited sheet is cut as it is now).
 bool AcceptSourceImage(CutState& state, const std::string& path);
 
+// A source named on the command line when the window opens ("Open with"): taken
+// as if "..." had chosen it, refused as it would refuse it.
+bool OpenSourceArgument(CutState& state, const std::string& path);
+
 }  // namespace cutimage

@@ -185,6 +185,7 @@ class PreviewWindowTest : public QObject {
 
  private slots:
   void sourceAndGridFollowTheBoxes();
+  void aSourceOpenedWithTheWindowIsChosenAsTheChooserWould();
   void cellsLeavingThePictureAreMarked();
   void glyphsOfTheFilesACutWrote();
   void glyphsWithoutAPaletteAreTheGreysInspectDraws();
@@ -219,6 +220,30 @@ void PreviewWindowTest::sourceAndGridFollowTheBoxes() {
   window.Type(control::kFontHeightBox, QStringLiteral("5"));
   ExpectSourceView(preview.SourceCanvas(), 2, {8, 5, 4, 2, 6, 4}, 40, 24);
   QVERIFY(preview.Summary().startsWith(QStringLiteral("4 x 2 cells of 8 x 5 pixels from 6, 4")));
+}
+
+void PreviewWindowTest::aSourceOpenedWithTheWindowIsChosenAsTheChooserWould() {
+  OpenWindow window;
+  TempDir sources;
+  WriteBytes(sources / "sheet.bmp", MakeBmp16(40, 24, SheetPixel, SheetPalette()));
+  cutimage::testing::WriteText(sources / "notes.bmp", "not a bitmap");
+
+  // A file that is no bitmap is refused with the chooser's message; the window stays empty.
+  window.dialog().OpenSource(sources / "notes.bmp");
+  QCOMPARE(window.prompter().messages.size(), size_t{1});
+  QVERIFY(window.Box(control::kSourceFileBox)->text().isEmpty());
+  QVERIFY(!window.Button(control::kCutImageButton)->isEnabled());
+  QVERIFY(!window.dialog().Preview().isVisible());
+
+  window.dialog().OpenSource(sources / "sheet.bmp");
+  QCOMPARE(window.prompter().messages.size(), size_t{1});
+  QCOMPARE(window.Box(control::kSourceFileBox)->text(), QStringLiteral("sheet.bmp"));
+  QCOMPARE(window.StatusText(), QStringLiteral("Bmp width:40,height:24,Ready to cut!"));
+  QVERIFY(window.Button(control::kCutImageButton)->isEnabled());
+  QVERIFY(window.dialog().Preview().isVisible());
+  QCOMPARE(window.dialog().Preview().windowTitle(), QStringLiteral("Preview: sheet.bmp"));
+  // As after the chooser, names typed later resolve in the source's folder.
+  QCOMPARE(cutimage::CurrentDirectory(), cutimage::AbsolutePath(sources.path()));
 }
 
 void PreviewWindowTest::cellsLeavingThePictureAreMarked() {
