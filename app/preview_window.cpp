@@ -10,7 +10,6 @@
 
 #include "app/app_icon.h"
 #include "app/preview_canvas.h"
-#include "platform/paths.h"
 
 namespace cutimage::app {
 namespace {
@@ -102,7 +101,7 @@ void PreviewWindow::SourceChosen(const std::string& path, const CutRequest& requ
 
 void PreviewWindow::BoxesChanged(const CutRequest& request) {
   ApplyRequest(request);
-  if (source_ != nullptr) ShowTab(*sourceCanvas_);
+  if (state_.Source() != nullptr) ShowTab(*sourceCanvas_);
 }
 
 void PreviewWindow::CutDone(const std::string& sourcePath, const CutRequest& request,
@@ -131,36 +130,22 @@ QString PreviewWindow::Summary() const { return summary_->text(); }
 QString PreviewWindow::ZoomText() const { return zoomText_->text(); }
 
 void PreviewWindow::LoadSource(const std::string& path, bool keepPlace) {
-  std::unique_ptr<SourcePreview> loaded;
-  sourceProblem_.clear();
-  Result<Bmp16Image> picture = ReadSourcePicture(path);
-  if (!picture) {
-    sourceProblem_ = picture.error();
-  } else {
-    sourceHeader_ = picture->InfoHeader;
-    loaded = std::make_unique<SourcePreview>(std::move(*picture));
-    loaded->SetGrid(GridOverPicture(request_, loaded->PictureWidth(), loaded->PictureHeight()));
-  }
   // The canvas lets go of the old picture before it goes.
-  sourceCanvas_->SetView(loaded.get(), keepPlace);
-  source_ = std::move(loaded);
-  setWindowTitle(QStringLiteral("Preview: ") + QString::fromStdString(FileNamePart(path)));
+  const std::unique_ptr<SourcePreview> shown = state_.LoadSource(path);
+  sourceCanvas_->SetView(state_.Source(), keepPlace);
+  setWindowTitle(QString::fromStdString(state_.Title()));
   UpdateTexts();
 }
 
 void PreviewWindow::ApplyRequest(const CutRequest& request) {
-  request_ = request;
-  if (source_ != nullptr) {
-    source_->SetGrid(GridOverPicture(request, source_->PictureWidth(), source_->PictureHeight()));
-    sourceCanvas_->Refresh();
-  }
+  state_.ApplyRequest(request);
+  if (state_.Source() != nullptr) sourceCanvas_->Refresh();
   UpdateTexts();
 }
 
 void PreviewWindow::ShowGlyphs(const std::vector<std::string>& paths, const PicturePalette& palette) {
-  auto read = std::make_unique<GlyphPreview>(paths, palette);
-  glyphCanvas_->SetView(read.get());
-  glyphs_ = std::move(read);
+  const std::unique_ptr<GlyphPreview> shown = state_.LoadGlyphs(paths, palette);
+  glyphCanvas_->SetView(state_.Glyphs());
   ShowTab(*glyphCanvas_);
 }
 
@@ -194,17 +179,7 @@ void PreviewWindow::FitZoom() {
 
 void PreviewWindow::UpdateTexts() {
   zoomText_->setText(ZoomPercent(CurrentCanvas().CurrentZoom()));
-  std::string text;
-  if (ShowingGlyphs()) {
-    text = glyphs_ == nullptr ? "No font data file yet: the glyphs of the files a cut or DeCompress writes appear here"
-                              : glyphs_->Summary();
-  } else if (source_ != nullptr) {
-    text = GridSummary(request_, sourceHeader_);
-    if (const std::string note = source_->ColoursNote(); !note.empty()) text += "\nColours: " + note;
-  } else {
-    text = sourceProblem_.empty() ? "No source yet: choose one with the \"...\" beside SourceFile" : sourceProblem_;
-  }
-  summary_->setText(QString::fromStdString(text));
+  summary_->setText(QString::fromStdString(ShowingGlyphs() ? state_.GlyphSummary() : state_.SourceSummary()));
 }
 
 }  // namespace cutimage::app

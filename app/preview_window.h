@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/glyph_preview.h"
 #include "pipeline/picture_palette.h"
-#include "pipeline/source_preview.h"
+#include "pipeline/preview_state.h"
 #include "pipeline/validate.h"
 
 class QLabel;
@@ -73,11 +72,7 @@ class PreviewWindow final : public QWidget {
   QToolButton* fit_ = nullptr;
   QLabel* zoomText_ = nullptr;
   QLabel* summary_ = nullptr;
-  std::unique_ptr<SourcePreview> source_;
-  std::unique_ptr<GlyphPreview> glyphs_;
-  std::string sourceProblem_;  // why the source could not be shown
-  BmpInfoHeader sourceHeader_;
-  CutRequest request_;
+  PreviewState state_;
   bool placed_ = false;  // put beside the owner once; the user's place is kept after that
 };
 
