@@ -20,11 +20,6 @@ constexpr Zoom kGlyphZoom{kDefaultPictureScale, 1};
 constexpr int kGapToOwner = 8;
 constexpr QSize kStartSize(640, 560);
 
-QString ZoomPercent(Zoom zoom) {
-  const double percent = 100.0 * zoom.In / zoom.Out;
-  return QString::number(percent, 'g', 4) + QStringLiteral(" %");
-}
-
 }  // namespace
 
 // A window of the owner's, not a top-level one: the owner's modal run blocks every
@@ -178,7 +173,7 @@ void PreviewWindow::FitZoom() {
 }
 
 void PreviewWindow::UpdateTexts() {
-  zoomText_->setText(ZoomPercent(CurrentCanvas().CurrentZoom()));
+  zoomText_->setText(QString::fromStdString(ZoomPercentText(CurrentCanvas().CurrentZoom())));
   summary_->setText(QString::fromStdString(ShowingGlyphs() ? state_.GlyphSummary() : state_.SourceSummary()));
 }
 
