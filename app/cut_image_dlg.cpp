@@ -2,7 +2,10 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -42,6 +45,7 @@ CCutImageDlg::CCutImageDlg(std::unique_ptr<DeviceLibrary> device, std::unique_pt
     bitDepth->addButton(static_cast<QAbstractButton*>(Control(radio)), radio);
   }
   preview_ = std::make_unique<PreviewWindow>(this);
+  setAcceptDrops(true);
   ConnectCommands();
   ConnectPreview();
   OpenWindow();
@@ -56,6 +60,18 @@ QWidget* CCutImageDlg::Control(int controlId) const {
 
 void CCutImageDlg::OpenSource(const std::string& path) {
   if (OpenSourceArgument(state_, path)) preview_->SourceChosen(state_.SourcePath, ReadCutRequest(*window_));
+}
+
+void CCutImageDlg::dragEnterEvent(QDragEnterEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (!urls.isEmpty() && urls.front().isLocalFile()) event->acceptProposedAction();
+}
+
+void CCutImageDlg::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.front().isLocalFile()) return;
+  event->acceptProposedAction();
+  OpenSource(urls.front().toLocalFile().toStdString());
 }
 
 void CCutImageDlg::ConnectCommands() {

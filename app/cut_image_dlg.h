@@ -12,6 +12,8 @@
 #include "device/device_library.h"
 #include "pipeline/cut_state.h"
 
+class QDragEnterEvent;
+class QDropEvent;
 class QKeyEvent;
 
 namespace cutimage::app {
@@ -43,6 +45,9 @@ class CCutImageDlg : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // A bitmap dropped on the window becomes the source, as with OpenSource.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void ConnectCommands();

@@ -3,7 +3,11 @@
 // DeCompress, zoom and scrolling. Grabs of the preview are compared pixel for pixel
 // with the source's pixels and with the glyphs the device's decoder reads back.
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QImage>
+#include <QMimeData>
+#include <QUrl>
 #include <QSet>
 #include <QToolButton>
 #include <QScrollBar>
@@ -185,7 +189,7 @@ class PreviewWindowTest : public QObject {
 
  private slots:
   void sourceAndGridFollowTheBoxes();
-  void aSourceOpenedWithTheWindowIsChosenAsTheChooserWould();
+  void aSourceOpenedOrDroppedIsChosenAsTheChooserWould();
   void cellsLeavingThePictureAreMarked();
   void glyphsOfTheFilesACutWrote();
   void glyphsWithoutAPaletteAreTheGreysInspectDraws();
@@ -222,7 +226,7 @@ void PreviewWindowTest::sourceAndGridFollowTheBoxes() {
   QVERIFY(preview.Summary().startsWith(QStringLiteral("4 x 2 cells of 8 x 5 pixels from 6, 4")));
 }
 
-void PreviewWindowTest::aSourceOpenedWithTheWindowIsChosenAsTheChooserWould() {
+void PreviewWindowTest::aSourceOpenedOrDroppedIsChosenAsTheChooserWould() {
   OpenWindow window;
   TempDir sources;
   WriteBytes(sources / "sheet.bmp", MakeBmp16(40, 24, SheetPixel, SheetPalette()));
@@ -244,6 +248,18 @@ void PreviewWindowTest::aSourceOpenedWithTheWindowIsChosenAsTheChooserWould() {
   QCOMPARE(window.dialog().Preview().windowTitle(), QStringLiteral("Preview: sheet.bmp"));
   // As after the chooser, names typed later resolve in the source's folder.
   QCOMPARE(cutimage::CurrentDirectory(), cutimage::AbsolutePath(sources.path()));
+
+  // A bitmap dropped on the window is taken the same way.
+  WriteBytes(sources / "other.bmp", MakeBmp16(16, 8, SheetPixel, SheetPalette()));
+  QMimeData dropped;
+  dropped.setUrls({QUrl::fromLocalFile(QString::fromStdString(sources / "other.bmp"))});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window.dialog(), &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window.dialog(), &drop);
+  QCOMPARE(window.Box(control::kSourceFileBox)->text(), QStringLiteral("other.bmp"));
+  QCOMPARE(window.dialog().Preview().windowTitle(), QStringLiteral("Preview: other.bmp"));
 }
 
 void PreviewWindowTest::cellsLeavingThePictureAreMarked() {
