@@ -74,6 +74,9 @@ LRESULT PreviewCanvas::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEWHEEL:
       WheelTurned(wParam, lParam);
       return 0;
+    case WM_KEYDOWN:
+      KeyPressed(wParam);
+      return 0;
     case WM_LBUTTONDOWN:
       SetFocus(window_);  // so that the wheel comes here
       return 0;
@@ -187,6 +190,20 @@ void PreviewCanvas::WheelTurned(WPARAM wParam, LPARAM lParam) {
   POINT anchor{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};  // screen coordinates
   ScreenToClient(window_, &anchor);
   SetZoomAt(ZoomByWheel(zoom_, delta, wheelRemainder_), anchor);
+}
+
+// Ctrl and + or - zoom around the middle, Ctrl+0 fits; the arrows scroll.
+void PreviewCanvas::KeyPressed(WPARAM key) {
+  if (GetKeyState(VK_CONTROL) < 0) {
+    if (key == VK_OEM_PLUS || key == VK_ADD) SetZoom(ZoomIn(zoom_));
+    if (key == VK_OEM_MINUS || key == VK_SUBTRACT) SetZoom(ZoomOut(zoom_));
+    if ((key == '0' || key == VK_NUMPAD0) && onFit) onFit();
+    return;
+  }
+  if (key == VK_LEFT) ScrollTo(scrollX_ - kScrollStep, scrollY_);
+  if (key == VK_RIGHT) ScrollTo(scrollX_ + kScrollStep, scrollY_);
+  if (key == VK_UP) ScrollTo(scrollX_, scrollY_ - kScrollStep);
+  if (key == VK_DOWN) ScrollTo(scrollX_, scrollY_ + kScrollStep);
 }
 
 void PreviewCanvas::Paint(HDC drawing, const RECT& area) {

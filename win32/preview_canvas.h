@@ -46,8 +46,9 @@ class PreviewCanvas {
   // Paints the client area `area` (what WM_PAINT paints) into drawing.
   void Paint(HDC drawing, const RECT& area);
 
-  // Called after every change of zoom.
+  // Called after every change of zoom, and for Ctrl+0 (fit the picture).
   std::function<void()> onZoomChanged;
+  std::function<void()> onFit;
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -56,6 +57,7 @@ class PreviewCanvas {
   void UpdateScrollBars();
   void Scrolled(int bar, WORD request);
   void WheelTurned(WPARAM wParam, LPARAM lParam);
+  void KeyPressed(WPARAM key);
 
   HWND window_ = nullptr;
   const PreviewView* view_ = nullptr;

@@ -149,6 +149,7 @@ void PreviewWindow::CreateControls() {
   glyphCanvas_->SetZoom(kGlyphZoom);
   for (PreviewCanvas* canvas : {sourceCanvas_.get(), glyphCanvas_.get()}) {
     canvas->onZoomChanged = [this] { UpdateTexts(); };
+    canvas->onFit = [this] { FitZoom(); };
   }
   ShowWindow(sourceCanvas_->Handle(), SW_SHOW);
 }
