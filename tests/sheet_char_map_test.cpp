@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "fontsheet/char_map.h"
+#include "fontsheet/char_map_source.h"
 #include "fontsheet/char_spec.h"
 #include "tests/support/process.h"
 #include "tests/support/test_files.h"
@@ -89,7 +90,7 @@ TEST(SheetCharMap, WideCodePointsAndGlyphNumbersGetWideTables) {
   // Glyph numbers beyond 65,535 (a sheet of 100,000 cells), and an empty map.
   const std::vector<MappedChar> glyphs = {{0x4E00, 99999}, {0x41, 0}, {0x42, 65536}, {0x10FFFF, 65535}};
   const CharMapNames names = CharMapNamesFor("big.bmp");
-  WriteText(dir / "big_map.h", CharMapHeader(names, glyphs, 12, 12));
+  WriteText(dir / "big_map.h", CharMapHeader(names, glyphs, 12, 12, 10));
   WriteText(dir / "big_map.c", CharMapSource(names, glyphs));
   EXPECT_NE(testing::ReadText(dir / "big_map.h").find("extern const uint32_t big_map_glyphs[BIG_MAP_COUNT];"),
             std::string::npos);
@@ -97,7 +98,7 @@ TEST(SheetCharMap, WideCodePointsAndGlyphNumbersGetWideTables) {
                              {{0x41, 0}, {0x42, 65536}, {0x4E00, 99999}, {0x10FFFF, 65535}, {0x43, -1}}),
             "");
   const CharMapNames none = CharMapNamesFor("none.bmp");
-  WriteText(dir / "none_map.h", CharMapHeader(none, {}, 8, 8));
+  WriteText(dir / "none_map.h", CharMapHeader(none, {}, 8, 8, 7));
   WriteText(dir / "none_map.c", CharMapSource(none, {}));
   EXPECT_EQ(CompileAndLookUp(dir, "none", "none_map", {{0x41, -1}}), "");
 }
