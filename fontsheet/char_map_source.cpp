@@ -139,8 +139,10 @@ std::string InkFunction(const std::string& prefix, const CompactCharMap& map) {
     shift -= width;
     std::string value = std::to_string(map.boxes.minimums[field]);
     if (width > 0) {
-      std::string bits = shift == 0 ? "record" : "(record >> " + std::to_string(shift) + ")";
-      if (shift + width < recordBits) bits += " & " + Hex((1u << width) - 1, 2) + "u";
+      std::string bits = shift == 0 ? "record" : "record >> " + std::to_string(shift);
+      if (shift + width < recordBits) {
+        bits = (shift == 0 ? bits : "(" + bits + ")") + " & " + Hex((1u << width) - 1, 2) + "u";
+      }
       value = map.boxes.minimums[field] == 0 ? bits : value + " + (" + bits + ")";
     }
     text += "    box." + std::string(kBoxFieldNames[field]) + " = (uint8_t)(" + value + ");\n";
