@@ -128,9 +128,9 @@ std::optional<std::vector<char32_t>> ReadChars(const SheetOptions& options) {
 
 // An output that would replace an input (a character file named OUT.txt, say) is refused.
 bool OutputsSpareInputs(const OutputPaths& outputs, const SheetOptions& options) {
+  std::vector<std::string> inputs = options.fonts;
+  inputs.push_back(options.charsFile);
   for (const std::string& output : {outputs.bitmap, outputs.text, outputs.source, outputs.header}) {
-    std::vector<std::string> inputs = options.fonts;
-    inputs.push_back(options.charsFile);
     for (const std::string& input : inputs) {
       std::error_code error;
       if (!input.empty() && std::filesystem::equivalent(output, input, error)) {
