@@ -57,7 +57,8 @@ bool CoversWholePixels(const FT_Outline& outline) {
 // even-odd rule). Each vertical edge adds its direction to the pixels right of it
 // in the rows it spans; a sum along each row gives every pixel's winding. The
 // rasterisers' pixels exactly, without their cost.
-GlyphInk FillWholePixels(const FT_Outline& outline, uint8_t ink, std::vector<uint8_t>& levels) {
+GlyphInk FillWholePixels(const FT_Outline& outline, uint8_t ink, std::vector<int>& windings,
+                         std::vector<uint8_t>& levels) {
   if (outline.n_points == 0) return {};
   FT_Pos left = outline.points[0].x, right = left, bottom = outline.points[0].y, top = bottom;
   for (int point = 1; point < outline.n_points; ++point) {
@@ -68,7 +69,7 @@ GlyphInk FillWholePixels(const FT_Outline& outline, uint8_t ink, std::vector<uin
   }
   const int width = static_cast<int>((right - left) / kPixel26Dot6);
   const int rows = static_cast<int>((top - bottom) / kPixel26Dot6);
-  std::vector<int> windings(static_cast<size_t>(width) * rows, 0);
+  windings.assign(static_cast<size_t>(width) * rows, 0);
   int first = 0;
   for (int contour = 0; contour < outline.n_contours; ++contour) {
     const int last = outline.contours[contour];
@@ -173,7 +174,7 @@ Result<GlyphInk> FontFace::Render(uint32_t glyphIndex, int bits) {
   const FT_GlyphSlot slot = face->glyph;
   if (code == 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
     if (CoversWholePixels(slot->outline)) {
-      return FillWholePixels(slot->outline, static_cast<uint8_t>(InkLevel(bits)), levels_);
+      return FillWholePixels(slot->outline, static_cast<uint8_t>(InkLevel(bits)), windings_, levels_);
     }
     code = FT_Render_Glyph(slot, bits == 1 ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL);
   }
