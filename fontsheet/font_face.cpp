@@ -89,12 +89,15 @@ GlyphInk FillWholePixels(const FT_Outline& outline, uint8_t ink, std::vector<int
   }
   const bool evenOdd = (outline.flags & FT_OUTLINE_EVEN_ODD_FILL) != 0;
   levels.assign(windings.size(), 0);
+  // Raw pointers: a byte written through the vector would make the compiler
+  // reload both vectors' data on every pixel.
+  const int* edges = windings.data();
+  uint8_t* pixel = levels.data();
   for (int row = 0; row < rows; ++row) {
     int winding = 0;
-    for (int x = 0; x < width; ++x) {
-      const size_t at = static_cast<size_t>(row) * width + x;
-      winding += windings[at];
-      if (evenOdd ? winding % 2 != 0 : winding != 0) levels[at] = ink;
+    for (int x = 0; x < width; ++x, ++edges, ++pixel) {
+      winding += *edges;
+      if (evenOdd ? winding % 2 != 0 : winding != 0) *pixel = ink;
     }
   }
   return GlyphInk{static_cast<int>(left / kPixel26Dot6), static_cast<int>(top / kPixel26Dot6), width, rows, levels};
