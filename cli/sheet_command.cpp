@@ -10,6 +10,7 @@
 
 #include "fontdata/font_header.h"
 #include "fontsheet/char_map.h"
+#include "fontsheet/char_map_source.h"
 #include "fontsheet/char_spec.h"
 #include "fontsheet/font_face.h"
 #include "fontsheet/glyph_renderer.h"
@@ -28,7 +29,7 @@ constexpr size_t kCharsNamed = 10;  // characters a message names before it only
 
 struct SheetOptions {
   std::string programName;
-  std::string font;
+  std::vector<std::string> fonts;  // a character comes from the first that has it
   int size = 0;
   std::string chars;
   bool charsGiven = false;
@@ -39,6 +40,7 @@ struct SheetOptions {
   std::string configDir = ".";
   bool configDirGiven = false;
   bool strict = false;
+  int threads = 0;  // 0: one a core
   std::string output;
 };
 
@@ -126,8 +128,10 @@ std::optional<std::vector<char32_t>> ReadChars(const SheetOptions& options) {
 
 // An output that would replace an input (a character file named OUT.txt, say) is refused.
 bool OutputsSpareInputs(const OutputPaths& outputs, const SheetOptions& options) {
+  std::vector<std::string> inputs = options.fonts;
+  inputs.push_back(options.charsFile);
   for (const std::string& output : {outputs.bitmap, outputs.text, outputs.source, outputs.header}) {
-    for (const std::string& input : {options.font, options.charsFile}) {
+    for (const std::string& input : inputs) {
       std::error_code error;
       if (!input.empty() && std::filesystem::equivalent(output, input, error)) {
         PrintError(output + " is an input of this run; choose another name for the sheet");
@@ -184,6 +188,7 @@ bool ReadNumbers(const SheetOptions& options, SheetRequest& request) {
   request.pixelSize = options.size;
   request.bits = options.bits;
   request.cols = options.cols;
+  request.threads = options.threads;
   if (options.size < 1 || options.size > kMaxPixelSize) {
     PrintError("--size must be 1 to 255 pixels, not " + std::to_string(options.size));
     return false;
@@ -214,11 +219,15 @@ void WarnIfTheCutWouldMoveEntries(const std::string& configDir, const Palette16&
              " distinct colours");
 }
 
-void PrintReport(const SheetOptions& options, const OutputPaths& outputs, const SheetLayout& layout, size_t glyphs) {
+void PrintReport(const SheetOptions& options, const OutputPaths& outputs, const SheetPlan& plan, size_t glyphs) {
+  const SheetLayout& layout = plan.layout;
   std::printf("%s: %zu glyphs in %lld cells of %d x %d pixels, %d a row, %d rows (%lld x %lld pixels, %d bit%s)\n",
               outputs.bitmap.c_str(), glyphs, static_cast<long long>(layout.Cells()), layout.cellWidth,
               layout.cellHeight, layout.cols, layout.rows, static_cast<long long>(layout.Width()),
               static_cast<long long>(layout.Height()), options.bits, options.bits == 1 ? "" : "s");
+  for (size_t font = 0; options.fonts.size() > 1 && font < options.fonts.size(); ++font) {
+    std::printf("  %lld from %s\n", static_cast<long long>(plan.charsPerFont[font]), options.fonts[font].c_str());
+  }
   std::printf("Character map: %s, %s, %s\n", outputs.text.c_str(), outputs.source.c_str(), outputs.header.c_str());
   std::printf("%s\n", CutCommandLine(options, layout).c_str());
 }
@@ -229,13 +238,15 @@ int RunSheet(const SheetOptions& options) {
   const std::optional<std::vector<char32_t>> chars = ReadChars(options);
   if (!chars) return kExitFailed;
   request.chars = *chars;
-  std::vector<uint8_t> fontBytes;
-  if (ReadWholeFile(options.font, fontBytes) != ReadStatus::Ok) {
-    PrintError("Can not read the font " + options.font);
-    return kExitFailed;
+  std::vector<std::vector<uint8_t>> fontBytes(options.fonts.size());
+  for (size_t i = 0; i < options.fonts.size(); ++i) {
+    const std::string& font = options.fonts[i];
+    if (ReadWholeFile(font, fontBytes[i]) != ReadStatus::Ok) {
+      PrintError("Can not read the font " + font);
+      return kExitFailed;
+    }
+    request.fonts.push_back({fontBytes[i], font});
   }
-  request.fontBytes = fontBytes;
-  request.fontName = options.font;
   const OutputPaths outputs = OutputPathsFor(options.output);
   if (!OutputsSpareInputs(outputs, options)) return kExitFailed;
 
@@ -245,7 +256,8 @@ int RunSheet(const SheetOptions& options) {
     return kExitFailed;
   }
   if (!plan->missing.empty()) {
-    PrintError(options.font + " lacks " + std::to_string(plan->missing.size()) + " of the characters: " +
+    PrintError((options.fonts.size() == 1 ? options.fonts[0] + " lacks " : std::string("No font has ")) +
+               std::to_string(plan->missing.size()) + " of the characters: " +
                NameChars(plan->missing) +
                (options.strict ? "; nothing written (--strict)" : "; their cells stay empty"));
     if (options.strict) return kExitFailed;
@@ -267,11 +279,12 @@ int RunSheet(const SheetOptions& options) {
   const SheetLayout& layout = plan->layout;
   const Bmp16Image bitmap = SheetBitmap(layout, colourTable, std::move(drawing->pixels));
   const std::vector<uint8_t> bitmapHeaders = EncodeBmp16Headers(bitmap);
-  const std::vector<MappedChar> glyphs = MappedChars(*chars, plan->glyphIndices);
+  const std::vector<MappedChar> glyphs =
+      MappedChars(*chars, plan->glyphIndices, plan->advances, drawing->inkBoxes);
   const CharMapNames names = CharMapNamesFor(FileNamePart(outputs.bitmap));
   const std::string text = CharMapText(glyphs);
   const std::string source = CharMapSource(names, glyphs);
-  const std::string header = CharMapHeader(names, glyphs, layout.cellWidth, layout.cellHeight);
+  const std::string header = CharMapHeader(names, glyphs, layout.cellWidth, layout.cellHeight, plan->baseline);
   if (!WriteOutputs({{outputs.bitmap, {bitmapHeaders, bitmap.Pixels}},
                      {outputs.text, {BytesOf(text)}},
                      {outputs.source, {BytesOf(source)}},
@@ -283,7 +296,7 @@ int RunSheet(const SheetOptions& options) {
                std::to_string(layout.cellWidth) + " x " + std::to_string(layout.cellHeight) +
                " cell, clipped: " + NameChars(drawing->clipped));
   }
-  PrintReport(options, outputs, layout, glyphs.size());
+  PrintReport(options, outputs, *plan, glyphs.size());
   return kExitOk;
 }
 
@@ -296,7 +309,9 @@ std::function<std::optional<int>()> AddSheetCommand(CLI::App& app, std::string p
       "sheet", "Render a font's characters into a glyph sheet OUT.bmp for the cut, with its character map "
                "(OUT.txt, OUT_map.c, OUT_map.h)");
   command->add_option("output", options->output, "The sheet to write, a 16-colour bitmap (OUT.bmp)")->required();
-  command->add_option("--font", options->font, "A TrueType, OpenType, BDF or PCF font")->required();
+  command->add_option("--font", options->fonts, "A TrueType, OpenType, BDF or PCF font; again for fallback fonts")
+      ->required()
+      ->allow_extra_args(false);
   command->add_option("--size", options->size, "Pixels a line, 1 to 255; a bitmap font needs a strike of it")
       ->required();
   CLI::Option* chars = command->add_option(
@@ -310,7 +325,9 @@ std::function<std::optional<int>()> AddSheetCommand(CLI::App& app, std::string p
       ->check(CLI::IsMember({1, 2, 4}));
   CLI::Option* configDir =
       command->add_option("--config-dir", options->configDir, "Folder of CutImage.ini (default: the current directory)");
-  command->add_flag("--strict", options->strict, "Refuse characters the font lacks (nothing written)");
+  command->add_option("--threads", options->threads, "Rendering threads (default: one a core)")
+      ->check(CLI::Range(1, 1024));
+  command->add_flag("--strict", options->strict, "Refuse characters no font has (nothing written)");
   command->callback([=] {
     if (chars->count() == 0 && charsFile->count() == 0) throw CLI::RequiredError("--chars or --chars-file");
     options->charsGiven = chars->count() > 0;

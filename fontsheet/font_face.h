@@ -58,6 +58,7 @@ class FontFace {
   int descender_ = 0;
   int maxAdvance_ = 0;
   std::vector<uint8_t> levels_;
+  std::vector<int> windings_;  // of an outline of whole pixels being filled
 };
 
 // The highest level of a pixel at bits: 1, 3 or 15.

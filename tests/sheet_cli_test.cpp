@@ -7,14 +7,17 @@
 #include "image/bmp16.h"
 #include "image/palette.h"
 #include "tests/support/process.h"
+#include "tests/support/sheet_picture.h"
 #include "tests/support/test_files.h"
 
 namespace cutimage {
 namespace {
 
 using testing::ReadBytes;
+using testing::ReadSheet;
 using testing::ReadText;
 using testing::RunCli;
+using testing::SheetPicture;
 using testing::TempDir;
 using testing::WriteBytes;
 using testing::WriteText;
@@ -66,33 +69,6 @@ ENDCHAR
 ENDFONT
 )";
 
-// The sheet's pixels, top row first, one index a byte.
-struct SheetPicture {
-  int width = 0;
-  int height = 0;
-  Palette16 palette;
-  std::vector<uint8_t> indices;
-  int At(int x, int y) const { return indices[static_cast<size_t>(y) * width + x]; }
-};
-
-SheetPicture ReadSheet(const std::string& path) {
-  Result<Bmp16Image> image = DecodeBmp16(ReadBytes(path), path);
-  EXPECT_TRUE(image) << image.error();
-  SheetPicture picture;
-  if (!image) return picture;
-  EXPECT_EQ(image->InfoHeader.biSize, kBmpInfoHeaderSize);
-  EXPECT_EQ(image->FileHeader.bfOffBits, kStandardPixelOffset);
-  picture.width = image->InfoHeader.biWidth;
-  picture.height = image->InfoHeader.biHeight;
-  picture.palette = image->Palette;
-  const size_t stride = static_cast<size_t>(RowStride(picture.width));
-  for (int y = 0; y < picture.height; ++y) {
-    const uint8_t* row = image->Pixels.data() + (picture.height - 1 - y) * stride;
-    for (int x = 0; x < picture.width; ++x) picture.indices.push_back(x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 15);
-  }
-  return picture;
-}
-
 bool CellIsPaper(const SheetPicture& sheet, int cellX, int cellY, int width, int height) {
   for (int y = cellY * height; y < (cellY + 1) * height; ++y) {
     for (int x = cellX * width; x < (cellX + 1) * width; ++x) {
@@ -118,7 +94,8 @@ TEST(SheetCli, CharactersTheFontLacksAreNamedAndTheirCellsStayPaper) {
   EXPECT_EQ(result.err, std::string(kUnifont) +
                             " lacks 12 of the characters: U+E000 U+E001 U+E002 U+E003 U+E004 U+E005 U+E006 U+E007 "
                             "U+E008 U+E009 ...; their cells stay empty\n");
-  EXPECT_EQ(ReadText(dir / "s.txt"), "0 U+0041\n13 U+0042\n");
+  // Unifont's A and B: 8 pixels wide, ink in columns 1 to 6 and rows 4 to 13.
+  EXPECT_EQ(ReadText(dir / "s.txt"), "0 U+0041 8 1 4 6 10\n13 U+0042 8 1 4 6 10\n");
   const SheetPicture sheet = ReadSheet(dir / "s.bmp");
   ASSERT_EQ(sheet.width, 4 * 8);  // both glyphs found are 8 pixels wide
   ASSERT_EQ(sheet.height, 4 * 16);
@@ -222,7 +199,8 @@ TEST(SheetCli, ABitmapFontGivesItsOwnBitmapsAndTheTextsCharactersInOrder) {
       {"sheet", "--font", "tiny.bdf", "--size", "8", "--chars-file", "chars.txt", "--chars", "0x42", "t.bmp"},
       dir.path());
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(ReadText(dir / "t.txt"), "0 U+0042\n1 U+0041\n");
+  // Advance 6 (DWIDTH), and the ink boxes of the picture below.
+  EXPECT_EQ(ReadText(dir / "t.txt"), "0 U+0042 6 1 1 5 7\n1 U+0041 6 0 0 5 7\n");
   const SheetPicture sheet = ReadSheet(dir / "t.bmp");
   // Cells of the advance, 6, by ascent and descent, 7 + 1; 16 a row.
   ASSERT_EQ(sheet.width, 16 * 6);
