@@ -7,7 +7,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <memory>
+#include <cstdio>
 
 #include "tests/support/process.h"
 #include "tests/support/sheet_picture.h"
@@ -202,7 +202,9 @@ struct FreeTypeFonts {
       faces.push_back(face);
     }
   }
-  ~FreeTypeFonts() { FT_Done_FreeType(library); }
+  ~FreeTypeFonts() { FT_Done_FreeType(library); }  // and its faces
+  FreeTypeFonts(const FreeTypeFonts&) = delete;
+  FreeTypeFonts& operator=(const FreeTypeFonts&) = delete;
 
   // The hinted advance in whole pixels of the first font's glyph for codePoint; -1 when none has one.
   int Advance(char32_t codePoint, int bits) const {
@@ -240,9 +242,9 @@ TEST(SheetFonts, TheMapTextGivesEachGlyphsHintedAdvanceAndTheInkBoxOfItsCell) {
     const SheetPicture sheet = ReadSheet(dir / "m.bmp");
     const std::vector<MapLine> lines = ReadMapText(dir / "m.txt");
     ASSERT_FALSE(lines.empty());
-    const int rows = (lines.back().glyph + 16) / 16;
-    const int cellWidth = sheet.width / 16;
-    const int cellHeight = sheet.height / rows;
+    int cellWidth = 0, cellHeight = 0;
+    ASSERT_EQ(std::sscanf(result.out.c_str(), "m.bmp: %*d glyphs in %*d cells of %d x %d", &cellWidth, &cellHeight), 2)
+        << result.out;
     const FreeTypeFonts fonts(c.fonts, c.size);
     int inked = 0;
     for (const MapLine& line : lines) {
