@@ -124,10 +124,7 @@ Status SelectStrike(FT_Face face, int pixelSize) {
 void FontFace::LibraryDeleter::operator()(FT_LibraryRec_* library) const { FT_Done_FreeType(library); }
 void FontFace::FaceDeleter::operator()(FT_FaceRec_* face) const { FT_Done_Face(face); }
 
-Result<FontFace> FontFace::Open(std::span<const uint8_t> fontBytes, int pixelSize) {
-  if (pixelSize < 1 || pixelSize > kMaxPixelSize) {
-    return Fail("--size must be 1 to 255 pixels, not " + std::to_string(pixelSize));
-  }
+Result<FontFace> FontFace::OpenFace(std::span<const uint8_t> fontBytes) {
   if (fontBytes.empty()) return Fail("an empty file, not a font");
   FontFace font;
   FT_Library library = nullptr;
@@ -144,9 +141,34 @@ Result<FontFace> FontFace::Open(std::span<const uint8_t> fontBytes, int pixelSiz
   }
   font.face_.reset(face);
   if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) return Fail("the font has no Unicode character map");
+  return font;
+}
+
+Result<FontDescription> FontFace::Describe(std::span<const uint8_t> fontBytes) {
+  Result<FontFace> font = OpenFace(fontBytes);
+  if (!font) return Fail(font.error());
+  const FT_Face face = font->face_.get();
+  FontDescription description;
+  description.name = face->family_name != nullptr ? face->family_name : "";
+  if (face->style_name != nullptr) description.name += std::string(description.name.empty() ? "" : " ") + face->style_name;
+  description.scalable = FT_IS_SCALABLE(face);
+  for (int i = 0; i < face->num_fixed_sizes; ++i) description.strikes.push_back(face->available_sizes[i].height);
+  std::sort(description.strikes.begin(), description.strikes.end());
+  return description;
+}
+
+Result<FontFace> FontFace::Open(std::span<const uint8_t> fontBytes, int pixelSize) {
+  if (pixelSize < 1 || pixelSize > kMaxPixelSize) {
+    return Fail("--size must be 1 to 255 pixels, not " + std::to_string(pixelSize));
+  }
+  Result<FontFace> opened = OpenFace(fontBytes);
+  if (!opened) return Fail(opened.error());
+  FontFace font = std::move(*opened);
+  FT_Face face = font.face_.get();
   if (FT_IS_SCALABLE(face)) {
-    code = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
-    if (code != 0) return Fail(FreeTypeProblem(code));
+    if (FT_Error code = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)); code != 0) {
+      return Fail(FreeTypeProblem(code));
+    }
     // Unrounded at this size, then rounded once.
     const FT_Size_Metrics& metrics = face->size->metrics;
     font.ascender_ = RoundPixels26Dot6(FT_MulFix(face->ascender, metrics.y_scale));
