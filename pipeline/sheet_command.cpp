@@ -15,6 +15,7 @@
 #include "fontsheet/sheet_bitmap.h"
 #include "image/bmp16.h"
 #include "image/palette.h"
+#include "platform/controls.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
 
@@ -292,6 +293,31 @@ std::optional<SheetLayout> RunSheet(Window& window, const SheetOptions& options)
                             " cell, clipped: " + NameChars(drawing->clipped));
   }
   window.SetStatusText(Report(options, outputs, *plan, glyphs.size()));
+  return layout;
+}
+
+std::optional<SheetLayout> MakeSheetAsSource(CutState& state, SheetOptions options) {
+  Window& window = state.window();
+  const std::optional<std::string> chosen = window.ChooseSaveFileName("*.bmp|*.bmp|", "sheet.bmp");
+  if (!chosen || chosen->empty()) return std::nullopt;
+  options.output = AbsolutePath(*chosen);
+  options.configDir = state.StartDir;
+  options.configDirGiven = false;
+  const std::optional<SheetLayout> layout = RunSheet(window, options);
+  if (!layout || !OpenSourceArgument(state, options.output)) return std::nullopt;
+  const std::pair<int, int> boxes[] = {{control::kFontWidthBox, layout->cellWidth},
+                                       {control::kFontHeightBox, layout->cellHeight},
+                                       {control::kColNumBox, layout->cols},
+                                       {control::kRowNumBox, layout->rows},
+                                       {control::kOffsetXBox, 0},
+                                       {control::kOffsetYBox, 0}};
+  for (const auto& [box, value] : boxes) window.SetText(box, std::to_string(value));
+  window.SetChecked(control::k4BitsRadio, options.bits == 4);
+  window.SetChecked(control::k2BitsRadio, options.bits == 2);
+  window.SetChecked(control::k1BitRadio, options.bits == 1);
+  const OutputPaths outputs = OutputPathsFor(FileNamePart(options.output));
+  window.SetStatusText("Sheet written: " + outputs.bitmap + ", " + outputs.text + ", " + outputs.source + ", " +
+                       outputs.header + ". Ready to cut!");
   return layout;
 }
 

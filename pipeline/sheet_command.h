@@ -10,6 +10,7 @@
 
 #include "fontsheet/glyph_renderer.h"
 #include "fontsheet/sheet_layout.h"
+#include "pipeline/cut_state.h"
 #include "platform/result.h"
 #include "platform/window.h"
 
@@ -51,5 +52,11 @@ std::string NameChars(const std::vector<char32_t>& chars);
 // renames them into place when all four are complete. Returns the grid of the
 // sheet written, or nothing when it was refused (nothing is written then).
 std::optional<SheetLayout> RunSheet(Window& window, const SheetOptions& options);
+
+// The windows' Make sheet: asks where to save the sheet, writes it and its map with
+// RunSheet (the window's configuration colouring it), then takes it as the source
+// with its grid in the six boxes and its bit depth chosen, so that the next
+// CutImage cuts it. Nothing when cancelled or refused.
+std::optional<SheetLayout> MakeSheetAsSource(CutState& state, SheetOptions options);
 
 }  // namespace cutimage

@@ -2,7 +2,10 @@
 // drawn as the Glyphs tab draws glyphs, and a font file described for choosing a size.
 #include <gtest/gtest.h>
 
+#include "pipeline/cut_command.h"
 #include "pipeline/font_preview.h"
+#include "platform/controls.h"
+#include "tests/support/fake_window.h"
 #include "tests/support/test_files.h"
 
 namespace cutimage {
@@ -72,6 +75,51 @@ TEST(FontPreview, AFontFileIsNamedWithTheSizesItCanBeDrawnAt) {
   EXPECT_EQ(DescribeFontFile(dir / "tiny.bdf"), "Tiny Regular: 8 px");
   EXPECT_EQ(DescribeFontFile(dir / "notes.ttf").substr(0, (dir / "notes.ttf").size() + 2), dir / "notes.ttf" + ": ");
   EXPECT_EQ(DescribeFontFile(dir / "missing.ttf").rfind("Can not read the font " + (dir / "missing.ttf"), 0), 0u);
+}
+
+TEST(MakeSheet, TheSheetWrittenBecomesTheSourceWithItsGridSoThatTheCutNeedsNoNumber) {
+  testing::TempDir dir;
+  testing::CurrentDirectoryGuard restoreDirectory;  // the chosen sheet's folder becomes the current one
+  testing::FakeWindow window;
+  CutState state;
+  ResetCutState(state, window);
+  state.StartDir = dir.path();
+  SheetOptions options;
+  options.fonts = {kDejaVuSans};
+  options.size = 16;
+  options.text = "AB";
+  options.bits = 2;
+
+  // Cancelled: nothing written, nothing chosen.
+  EXPECT_FALSE(MakeSheetAsSource(state, options));
+  EXPECT_TRUE(dir.FileNames().empty());
+
+  window.chosenFiles.push_back(dir / "out.bmp");
+  const std::optional<SheetLayout> layout = MakeSheetAsSource(state, options);
+  ASSERT_TRUE(layout) << (window.messages.empty() ? "" : window.messages.back());
+  EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"out.bmp", "out.txt", "out_map.c", "out_map.h"}));
+  EXPECT_EQ(window.texts[control::kSourceFileBox], "out.bmp");
+  EXPECT_EQ(window.texts[control::kFontWidthBox], std::to_string(layout->cellWidth));
+  EXPECT_EQ(window.texts[control::kFontHeightBox], std::to_string(layout->cellHeight));
+  EXPECT_EQ(window.texts[control::kColNumBox], "16");
+  EXPECT_EQ(window.texts[control::kRowNumBox], "1");
+  EXPECT_EQ(window.texts[control::kOffsetXBox], "0");
+  EXPECT_TRUE(window.checked[control::k2BitsRadio]);
+  EXPECT_FALSE(window.checked[control::k4BitsRadio]);
+  EXPECT_EQ(window.status, "Sheet written: out.bmp, out.txt, out_map.c, out_map.h. Ready to cut!");
+
+  // The next CutImage cuts it as it stands.
+  ASSERT_TRUE(RunCutImage(state)) << (window.messages.empty() ? "" : window.messages.back());
+  EXPECT_EQ(window.status, "Cut ok");
+  EXPECT_EQ(testing::ReadBytes(dir / "out000.bin")[0], 16);  // 16 glyphs: the row of the sheet
+
+  // Refused as the command line refuses it, and nothing replaced.
+  const std::vector<uint8_t> before = testing::ReadBytes(dir / "out.bmp");
+  options.size = 0;
+  window.chosenFiles.push_back(dir / "out.bmp");
+  EXPECT_FALSE(MakeSheetAsSource(state, options));
+  EXPECT_EQ(window.messages.back(), "--size must be 1 to 255 pixels, not 0");
+  EXPECT_EQ(testing::ReadBytes(dir / "out.bmp"), before);
 }
 
 }  // namespace
