@@ -2,7 +2,8 @@
 # The Linux cutimage-cli and the Windows one (under Wine) run the same conversions
 # of the sample sheet, and render the same fonts into sheets that they cut and draw
 # as PNG: every file they write, and what they print, must be the same bytes
-# (Windows' CR LF line ends on the console and the program's own name aside).
+# (Windows' CR LF line ends on the console, the program's own name and the full
+# names of folders aside).
 #   same_outputs_as_linux.sh LINUX_CLI WINDOWS_CLI WINE SAMPLES_DIR   (KEEP=1: the work folder stays)
 set -euo pipefail
 linux_cli=$1
