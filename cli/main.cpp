@@ -171,11 +171,11 @@ int main(int argc, char** argv) {
 
   InspectOptions inspect;
   CLI::App* inspectCommand = AddInspectCommand(app, inspect);
+  const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
 #ifdef CUTIMAGE_WITH_FONTS
-  const auto runSheet = AddSheetCommand(app, argv[0]);
+  const auto runSheet = AddSheetCommand(app, arguments.empty() ? std::string("cutimage-cli") : arguments[0]);
 #endif
 
-  const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
   if (arguments.size() <= 1) {  // no arguments: the help, not a usage error
     std::printf("%s", app.help().c_str());
     return kExitOk;

@@ -37,13 +37,19 @@ OutputPaths OutputPathsFor(const std::string& bitmap) {
 }
 
 // A word as the shell reads it back: quoted when it holds anything but safe characters.
+// On Windows the command prompt's: backslashes are safe, quotes are double (no file
+// name holds one).
 std::string ShellWord(const std::string& word) {
-  const bool safe = !word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                                             "0123456789_-+./,:=@%") == std::string::npos;
-  if (safe) return word;
+  const std::string safeCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-+./,:=@%";
+#ifdef _WIN32
+  if (!word.empty() && word.find_first_not_of(safeCharacters + "\\") == std::string::npos) return word;
+  return '"' + word + '"';
+#else
+  if (!word.empty() && word.find_first_not_of(safeCharacters) == std::string::npos) return word;
   std::string quoted = "'";
   for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
+#endif
 }
 
 // "16x24": the cell's width and height, each 1 to 255.

@@ -259,7 +259,7 @@ TEST(SheetCli, AntiAliasedLevelsSurviveACutWithAFlagInTheConfiguredPalette) {
 
     const std::string cutLine = CutLineOf(sheet);
     EXPECT_NE(cutLine.find(" --bits " + std::to_string(bits) + " --config-dir ."), std::string::npos) << cutLine;
-    testing::ProcessResult cut = testing::RunProcess("/bin/sh", {"-c", cutLine}, dir.path());
+    testing::ProcessResult cut = testing::RunShellCommand(cutLine, dir.path());
     ASSERT_EQ(cut.exitCode, 0) << cut.err;
     const std::vector<uint8_t> file = ReadBytes(dir / "g000.bin");
     const int width = file[2];
@@ -304,7 +304,7 @@ TEST(SheetCli, WithoutAPaletteTheSheetShowsInkOnBlackAndItsCutKeepsItsBytes) {
     }
     WriteBytes(grey / "g.bmp", greyBytes);
     for (const TempDir* dir : {&shown, &grey}) {
-      testing::ProcessResult cut = testing::RunProcess("/bin/sh", {"-c", CutLineOf(sheet) + " --compress"}, dir->path());
+      testing::ProcessResult cut = testing::RunShellCommand(CutLineOf(sheet) + " --compress", dir->path());
       ASSERT_EQ(cut.exitCode, 0) << cut.err;
     }
     for (const char* output : {"Targ.bmp", "g000.bin", "g000.c"}) {
@@ -321,8 +321,8 @@ TEST(SheetCli, APaletteWhoseEntriesACutWouldMergeIsWarnedAbout) {
                                           "2", "--config-dir", dir.path(), "w.bmp"},
                                          dir.path());
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.err, "warning: " + dir.path() +
-                            "/CutImage.ini: a cut with Flag 1 turns the sheet's entries 2 into others; give COLOR00 "
+  EXPECT_EQ(result.err, "warning: " + (dir / "CutImage.ini") +
+                            ": a cut with Flag 1 turns the sheet's entries 2 into others; give COLOR00 "
                             "to COLOR03 distinct colours\n");
   // At 1 bit only entries 0 and 1 are drawn: nothing to warn about.
   result = RunCli({"sheet", "--font", kUnifont, "--size", "16", "--chars", "65", "--config-dir", dir.path(), "w.bmp"},

@@ -83,7 +83,7 @@ TEST(SheetUnifont, SheetThenThePrintedCutGivesUnifontsOwnBitmaps) {
   const int rows = static_cast<int>((chars.size() + 15) / 16);
   EXPECT_EQ(cutLine, std::string(CUTIMAGE_CLI_PATH) + " cut u.bmp --width 16 --height 16 --cols 16 --rows " +
                          std::to_string(rows) + " --offset-x 0 --offset-y 0 --bits 1 --split");
-  testing::ProcessResult cut = testing::RunProcess("/bin/sh", {"-c", cutLine}, dir.path());
+  testing::ProcessResult cut = testing::RunShellCommand(cutLine, dir.path());
   ASSERT_EQ(cut.exitCode, 0) << cut.err;
   EXPECT_TRUE(cut.out.ends_with("Cut ok\n")) << cut.out;
 
