@@ -28,9 +28,6 @@ constexpr int kBigIconSize = 32;
 constexpr int kSmallIconSize = 16;
 // The low four bits of a system command are the platform's own.
 constexpr WPARAM kSystemCommandMask = 0xFFF0;
-// The system menu's entry that opens the preview on its Font tab (the low four bits
-// of a system command are the platform's).
-constexpr UINT kFontTabCommandId = 0x20;
 constexpr const char* kFontTabMenuText = "Sheet from a font...";
 // Posted to itself once the window has opened: open the source named as argument.
 constexpr UINT kOpenSourceMessage = WM_APP + 1;

@@ -35,6 +35,10 @@ class CCutImageDlg {
   // drives it, and Enter or Escape destroy it. Returns the window, or nullptr.
   HWND Open();
 
+  // The system menu's entry that opens the preview on its Font tab (the low four
+  // bits of a system command are the platform's).
+  static constexpr UINT kFontTabCommandId = 0x20;
+
   HWND Handle() const { return dialog_; }
   const CutState& State() const { return state_; }
   // The preview window, which opens when a source is chosen; nullptr before the
