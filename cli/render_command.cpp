@@ -1,0 +1,223 @@
+#include "cli/render_command.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "image/png_writer.h"
+#include "pipeline/picture_palette.h"
+#include "pipeline/sheet_font.h"
+#include "platform/file_io.h"
+#include "platform/paths.h"
+
+namespace cutimage {
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kMaxScale = 64;
+constexpr uint64_t kMaxCanvasBytes = uint64_t{256} << 20;  // a code a pixel, before scaling
+constexpr size_t kMissingNamed = 10;                      // characters named on standard error
+constexpr const char* kCommandName = "cutimage-cli render";
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+
+struct RenderOptions {
+  std::string map;
+  std::string text;
+  std::string textFile;
+  bool fixed = false;
+  int scale = 1;
+  std::string configDir = ".";
+  std::string image;
+};
+
+void Print(std::FILE* stream, const std::string& text) { std::fwrite(text.data(), 1, text.size(), stream); }
+
+int Refuse(const std::string& message) {
+  Print(stderr, message + "\n");
+  return kExitFailed;
+}
+
+// The lines of a text file: LF or CR LF ends, a byte order mark left out, no row
+// for the end of the last line.
+Result<std::vector<std::string>> ReadTextLines(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (ReadWholeFile(path, bytes) != ReadStatus::Ok) return Fail(path + ": cannot read the file");
+  std::string text(bytes.begin(), bytes.end());
+  if (text.starts_with(kByteOrderMark)) text.erase(0, 3);
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    std::string line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    at = end + 1;
+  }
+  return lines;
+}
+
+// The code points of the lines that the map lacks, in the order they first appear;
+// malformed sequences as U+FFFD.
+std::vector<uint32_t> MissingCharacters(const SheetFont& font, const std::vector<std::string>& lines) {
+  std::vector<uint32_t> missing;
+  std::set<uint32_t> seen;
+  for (const std::string& line : lines) {
+    for (size_t at = 0; at < line.size();) {
+      uint32_t codePoint = cuttext_utf8_next(line.data(), line.size(), &at);
+      if (codePoint == CUTTEXT_MALFORMED) codePoint = 0xFFFD;
+      if (font.map.Find(char32_t(codePoint)) < 0 && seen.insert(codePoint).second) missing.push_back(codePoint);
+    }
+  }
+  return missing;
+}
+
+std::string MissingNote(const std::string& mapPath, const std::vector<uint32_t>& missing, const SheetFont& font) {
+  std::string note = std::string(kCommandName) + ": " + std::to_string(missing.size()) + " character" +
+                     (missing.size() == 1 ? "" : "s") + " of the text " + (missing.size() == 1 ? "is" : "are") +
+                     " not in " + mapPath + " (";
+  for (size_t i = 0; i < missing.size() && i < kMissingNamed; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%sU+%04X", i == 0 ? "" : ", ", static_cast<unsigned>(missing[i]));
+    note += name;
+  }
+  if (missing.size() > kMissingNamed) note += ", ...";
+  const bool replacement = font.map.Find(0xFFFD) >= 0;
+  note += replacement ? "): drawn as U+FFFD" : font.map.Find('?') >= 0 ? "): drawn as '?'" : "): left out";
+  return note;
+}
+
+// The codes of the drawn lines, a byte a pixel.
+struct Canvas {
+  uint32_t width = 0, height = 0;
+  std::vector<uint8_t> codes;
+  static void Pixel(void* context, int32_t x, int32_t y, uint8_t code) {
+    auto* self = static_cast<Canvas*>(context);
+    // Ink past the last advance lies outside the picture.
+    if (x < 0 || y < 0 || uint32_t(x) >= self->width || uint32_t(y) >= self->height) return;
+    self->codes[size_t(y) * self->width + uint32_t(x)] = code;
+  }
+};
+
+int Run(const RenderOptions& options) {
+  for (const std::string& input : {options.map, options.textFile}) {
+    if (!input.empty() && AbsolutePath(input) == AbsolutePath(options.image)) {
+      return Refuse(options.image + ": not written: it would replace an input");
+    }
+  }
+  Result<SheetFont> font = LoadSheetFont(options.map);
+  if (!font) return Refuse(font.error());
+  std::vector<std::string> lines = {options.text};
+  if (!options.textFile.empty()) {
+    Result<std::vector<std::string>> read = ReadTextLines(options.textFile);
+    if (!read) return Refuse(read.error());
+    lines = std::move(*read);
+  }
+  for (const SheetFontFile& file : font->files) {
+    if (AbsolutePath(file.path) == AbsolutePath(options.image)) {
+      return Refuse(options.image + ": not written: it would replace an input");
+    }
+  }
+  const int pen = options.fixed ? CUTTEXT_FIXED : CUTTEXT_PROPORTIONAL;
+
+  Canvas canvas;
+  uint32_t characters = 0;
+  for (const std::string& line : lines) {
+    cuttext_result measured{};
+    DrawSheetText(*font, line, 0, 0, pen, nullptr, nullptr, &measured);
+    canvas.width = std::max(canvas.width, measured.width);
+    characters += measured.characters;
+  }
+  canvas.height = font->cellHeight * uint32_t(lines.size());
+  const uint64_t scale = uint64_t(options.scale);
+  if (canvas.width == 0 || canvas.height == 0) {
+    return Refuse(options.image + ": not written: the text draws nothing");
+  }
+  if (uint64_t(canvas.width) * canvas.height > kMaxCanvasBytes || canvas.width * scale > kMaxPngSide ||
+      canvas.height * scale > kMaxPngSide) {
+    return Refuse(options.image + ": not written: a picture of " + std::to_string(canvas.width * scale) + " x " +
+                  std::to_string(canvas.height * scale) + " pixels is too large");
+  }
+  if (const std::vector<uint32_t> missing = MissingCharacters(*font, lines); !missing.empty()) {
+    Print(stderr, MissingNote(options.map, missing, *font) + "\n");
+  }
+
+  canvas.codes.assign(size_t(canvas.width) * canvas.height, 0);
+  for (size_t row = 0; row < lines.size(); ++row) {
+    cuttext_result result{};
+    const int code = DrawSheetText(*font, lines[row], 0, int32_t(row * font->cellHeight), pen, &Canvas::Pixel,
+                                   &canvas, &result);
+    if (code != CUTFONT_OK) {  // the files were checked whole: a fault of this program
+      return Refuse(std::string(kCommandName) + ": glyph " + std::to_string(result.failed_glyph) + ": " +
+                    cuttext_error_text(code));
+    }
+  }
+
+  const PicturePalette palette = ReadPicturePalette(AbsolutePath(options.configDir));
+  if (const std::string note = palette.Note(font->highestCode); !note.empty()) {
+    Print(stderr, std::string(kCommandName) + ": " + note + "\n");
+  }
+  const Palette16 entries = palette.Colours(font->highestCode);
+  std::vector<RgbColour> colours;
+  for (int code = 0; code <= font->highestCode; ++code) {
+    colours.push_back({entries.Red(code), entries.Green(code), entries.Blue(code)});
+  }
+  const uint64_t width = canvas.width * scale, height = canvas.height * scale;
+  std::string error;
+  const bool written = WritePalettePng(
+      options.image, width, height, colours,
+      [&](uint32_t y, uint8_t* numbers) {
+        const uint8_t* codes = canvas.codes.data() + size_t(y / scale) * canvas.width;
+        for (uint64_t x = 0; x < width; ++x) numbers[x] = codes[x / scale];
+      },
+      error);
+  if (!written) return Refuse(error);
+  Print(stdout, options.image + ": " + std::to_string(lines.size()) + (lines.size() == 1 ? " line, " : " lines, ") +
+                    std::to_string(characters) + " characters, " + std::to_string(width) + " x " +
+                    std::to_string(height) + " pixels (" +
+                    (pen == CUTTEXT_FIXED || !font->map.HasMetrics() ? "fixed" : "proportional") + ", cells of " +
+                    std::to_string(font->cellWidth) + " x " + std::to_string(font->cellHeight) + ")\n");
+  return kExitOk;
+}
+
+}  // namespace
+
+std::function<std::optional<int>()> AddRenderCommand(CLI::App& app) {
+  auto options = std::make_shared<RenderOptions>();
+  CLI::App* command = app.add_subcommand(
+      "render", "Draw a text with a sheet's character map and font data files into a PNG picture, with the "
+                "device's own text drawer");
+  command->add_option("map", options->map,
+                      "The character map OUT.txt that sheet wrote; the font data files OUT000.bin (OUT001.bin, "
+                      "...) lie beside it")
+      ->required();
+  CLI::Option* text = command->add_option("--text", options->text, "The text, UTF-8");
+  CLI::Option* textFile =
+      command->add_option("--text-file", options->textFile, "A UTF-8 text file: each line drawn as a row");
+  text->excludes(textFile);
+  command->add_flag("--fixed", options->fixed, "Every character a cell wide (default: the map's advances)");
+  command->add_option("--scale", options->scale, "Each pixel as a square of N x N (default 1)")
+      ->check(CLI::Range(1, kMaxScale));
+  command->add_option("--config-dir", options->configDir,
+                      "Folder of CutImage.ini, whose palette colours the picture (default: the current directory; "
+                      "without a palette, greys from black to white)");
+  command->add_option("image", options->image, "The PNG picture to write")->required();
+  command->callback([text, textFile] {
+    if (text->count() == 0 && textFile->count() == 0) throw CLI::RequiredError("--text or --text-file");
+  });
+  command->footer(
+      "A row is one cell high and as wide as its advances (with --fixed: characters x cell width); pixels of code\n"
+      "0 are the background. Characters the map lacks are drawn as U+FFFD, else '?', else left out.\n"
+      "Examples:\n"
+      "  cutimage-cli render cjk.txt --text \"Hello, 世界\" hello.png\n"
+      "  cutimage-cli render cjk.txt --text \"Hello, 世界\" --fixed --scale 4 hello-fixed.png\n"
+      "  cutimage-cli render menu.txt --text-file menu-texts.txt --config-dir firmware menu.png\n");
+  return [command, options]() -> std::optional<int> {
+    if (!command->parsed()) return std::nullopt;
+    return Run(*options);
+  };
+}
+
+}  // namespace cutimage
