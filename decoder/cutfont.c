@@ -129,9 +129,8 @@ static int read_info(const uint8_t *file, size_t file_size, cutfont_info *info, 
     if (code != CUTFONT_OK) return code;
     payload_end = cutfont_file_size(info);
     if (file_size < payload_end) {
-        const uint32_t glyph = info->compressed ? 0u
-                                                : (uint32_t)((file_size - CUTFONT_HEADER_SIZE) / cutfont_glyph_bytes(info));
-        set_damage(damage, CUTFONT_E_TRUNCATED, file_size, glyph);
+        /* Only cutfont_check tells the glyph, and it walks the payload with a stream. */
+        set_damage(damage, CUTFONT_E_TRUNCATED, file_size, 0);
         return CUTFONT_E_TRUNCATED;
     }
     if (file_size > payload_end) {
@@ -151,12 +150,12 @@ int cutfont_read_info(const uint8_t *file, size_t file_size, cutfont_info *info)
 
 static uint64_t glyph_nibbles(const cutfont_stream *stream)
 {
-    return (uint64_t)stream->line_nibbles * stream->info.height;
+    return (uint64_t)stream->cursor.line_nibbles * stream->info.height;
 }
 
 static int fail(cutfont_stream *stream, int code, uint64_t offset)
 {
-    const uint64_t glyph = stream->line_nibbles != 0 ? stream->nibble / glyph_nibbles(stream) : 0;
+    const uint64_t glyph = stream->cursor.line_nibbles != 0 ? stream->nibble / glyph_nibbles(stream) : 0;
     set_damage(&stream->damage, code, offset, (uint32_t)glyph);
     stream->status = code;
     return code;
@@ -175,41 +174,54 @@ void cutfont_stream_init(cutfont_stream *stream, uint32_t first_glyph, uint32_t 
     stream->to_the_end = glyph_count == CUTFONT_ALL_GLYPHS;
     stream->first_glyph = first_glyph;
     stream->glyph_count = glyph_count;
-    stream->pixel = pixel;
-    stream->context = context;
-    stream->codes = NULL;
+    stream->cursor.pixel = pixel;
+    stream->cursor.context = context;
+    stream->cursor.codes = NULL;
     stream->position = 0;
     stream->payload_end = 0;
     stream->nibble = stream->emit_begin = stream->emit_end = 0;
-    stream->line_nibbles = 0;
-    stream->glyph = stream->x_nibble = stream->y = 0;
+    stream->cursor.line_nibbles = 0;
+    stream->cursor.glyph = stream->cursor.x_nibble = stream->cursor.y = 0;
     set_damage(&stream->damage, CUTFONT_OK, 0, 0);
 }
 
-/* Sends the pixels of count nibbles of the given value, all within the glyphs asked for. */
-static void emit_nibbles(cutfont_stream *stream, unsigned value, uint64_t count)
+/* ---- Pixels out ------------------------------------------------------------ */
+
+/* The cursor at the top left of glyph `glyph` of a file with this header. */
+static void cursor_start(cutfont_cursor *cursor, const cutfont_info *info, uint32_t glyph)
 {
-    const unsigned bits = stream->info.bits_per_pixel;
-    const unsigned per_nibble = 4u / bits;
+    cursor->line_nibbles = 2u * cutfont_line_bytes(info);
+    cursor->width = info->width;
+    cursor->height = info->height;
+    cursor->bits_per_pixel = info->bits_per_pixel;
+    cursor->glyph = glyph;
+    cursor->x_nibble = cursor->y = 0;
+}
+
+/* Sends the pixels of count nibbles of the given value, all within the glyphs asked for. */
+static void emit_nibbles(cutfont_cursor *cursor, unsigned value, uint32_t count)
+{
+    const unsigned bits = cursor->bits_per_pixel;
+    const unsigned per_nibble = 4u >> (bits >> 1); /* 4, 2, 1: no division, which a Cortex-M0 lacks */
     const unsigned mask = (1u << bits) - 1u;
-    const uint32_t width = stream->info.width;
+    const uint32_t width = cursor->width;
     for (; count > 0; --count) {
-        uint32_t x = stream->x_nibble * per_nibble;
+        uint32_t x = cursor->x_nibble * per_nibble;
         unsigned k;
         /* Slots past the glyph's width are the line-end fill. */
         for (k = 1; k <= per_nibble && x < width; ++k, ++x) {
             const uint8_t code = (uint8_t)(value >> (4u - bits * k) & mask);
-            if (stream->codes != NULL) {
-                stream->codes[(size_t)stream->y * width + x] = code;
+            if (cursor->codes != NULL) {
+                cursor->codes[(size_t)cursor->y * width + x] = code;
             } else {
-                stream->pixel(stream->context, stream->glyph, x, stream->y, code);
+                cursor->pixel(cursor->context, cursor->glyph, x, cursor->y, code);
             }
         }
-        if (++stream->x_nibble == stream->line_nibbles) {
-            stream->x_nibble = 0;
-            if (++stream->y == stream->info.height) {
-                stream->y = 0;
-                ++stream->glyph;
+        if (++cursor->x_nibble == cursor->line_nibbles) {
+            cursor->x_nibble = 0;
+            if (++cursor->y == cursor->height) {
+                cursor->y = 0;
+                ++cursor->glyph;
             }
         }
     }
@@ -241,11 +253,10 @@ static void start_payload(cutfont_stream *stream)
     }
     /* Glyphs up to the last one: the payload must end with it. */
     if (stream->first_glyph + wanted == count) stream->to_the_end = 1;
-    stream->line_nibbles = 2u * cutfont_line_bytes(&stream->info);
+    cursor_start(&stream->cursor, &stream->info, stream->first_glyph);
     stream->emit_begin = stream->first_glyph * glyph_nibbles(stream);
     stream->emit_end = stream->emit_begin + wanted * glyph_nibbles(stream);
     stream->payload_end = cutfont_file_size(&stream->info);
-    stream->glyph = stream->first_glyph;
 
     if (!stream->info.compressed) {
         /* Plain glyphs lie at fixed offsets: go straight to the first one asked for. */
@@ -270,10 +281,10 @@ static size_t take_plain(cutfont_stream *stream, const uint8_t *bytes, size_t si
     const uint64_t left = (stream->emit_end - stream->nibble) / 2;
     const size_t used = left < size ? (size_t)left : size;
     size_t i;
-    if (stream->pixel != NULL || stream->codes != NULL) {
+    if (stream->cursor.pixel != NULL || stream->cursor.codes != NULL) {
         for (i = 0; i < used; ++i) {
-            emit_nibbles(stream, bytes[i] >> 4, 1);
-            emit_nibbles(stream, bytes[i] & 0x0Fu, 1);
+            emit_nibbles(&stream->cursor, bytes[i] >> 4, 1);
+            emit_nibbles(&stream->cursor, bytes[i] & 0x0Fu, 1);
         }
     }
     stream->position += used;
@@ -305,7 +316,7 @@ static size_t skip_runs(cutfont_stream *stream, const uint8_t *bytes, size_t siz
 {
     const uint64_t before_last = stream->payload_end - stream->position - 1u;
     const size_t limit = before_last < size ? (size_t)before_last : size;
-    const int sends = stream->pixel != NULL || stream->codes != NULL;
+    const int sends = stream->cursor.pixel != NULL || stream->cursor.codes != NULL;
     const uint64_t skip_end = sends ? stream->emit_begin : stream->emit_end;
     size_t i = 0;
     while (i + 4u <= limit && stream->nibble + 4u * MAX_RUN_COUNT < skip_end) {
@@ -332,10 +343,11 @@ static size_t take_runs(cutfont_stream *stream, const uint8_t *bytes, size_t siz
             fail(stream, CUTFONT_E_ZERO_RUN, stream->position);
             return i;
         }
-        if (end > stream->emit_begin && begin < stream->emit_end && (stream->pixel != NULL || stream->codes != NULL)) {
+        if (end > stream->emit_begin && begin < stream->emit_end &&
+            (stream->cursor.pixel != NULL || stream->cursor.codes != NULL)) {
             const uint64_t from = begin > stream->emit_begin ? begin : stream->emit_begin;
             const uint64_t to = end < stream->emit_end ? end : stream->emit_end;
-            emit_nibbles(stream, RUN_VALUE(bytes[i]), to - from);
+            emit_nibbles(&stream->cursor, RUN_VALUE(bytes[i]), (uint32_t)(to - from));
         }
         stream->nibble = end;
         ++stream->position;
@@ -427,12 +439,57 @@ static void unpack_plain_glyph(const uint8_t *file, const cutfont_info *info, ui
     }
 }
 
-/* One glyph of a whole file to a callback, or, when codes is not NULL, into codes. */
+/* Runs wholly before nibble `begin` only add up their counts: four run bytes at a
+   time while none of the four can reach it and none is 0. Returns the first run
+   byte not counted; *nibble is then the number of nibbles before it. */
+static const uint8_t *count_runs(const uint8_t *run, const uint8_t *end, uint32_t *nibble, uint32_t begin)
+{
+    while (end - run >= 4 && *nibble + 4u * MAX_RUN_COUNT < begin) {
+        const uint32_t word = (uint32_t)run[0] | (uint32_t)run[1] << 8 | (uint32_t)run[2] << 16 |
+                              (uint32_t)run[3] << 24;
+        const uint32_t counts = word >> 4 & 0x0F0F0F0Fu; /* the four counts, a byte each */
+        if (((counts - 0x01010101u) & ~counts & 0x80808080u) != 0) break; /* one of them is 0 */
+        *nibble += (counts * 0x01010101u) >> 24;                         /* their sum, at most 60 */
+        run += 4;
+    }
+    return run;
+}
+
+/* The glyph at the cursor from the runs of a whole compressed file, the first of
+   them at `run` with `nibble` nibbles of the plain payload before it. The runs are
+   read up to the glyph's end, and for the last glyph to the payload's end.
+   Nibble numbers fit in 32 bits: a payload holds at most 128 x 255 x 65,535 bytes. */
+static int draw_runs(const uint8_t *file, const cutfont_info *info, const uint8_t *run, uint32_t nibble,
+                     cutfont_cursor *cursor)
+{
+    const uint8_t *const payload_end = file + CUTFONT_HEADER_SIZE + info->payload_size;
+    const uint32_t glyph = cursor->glyph;
+    const uint32_t begin = glyph * (cursor->line_nibbles * info->height);
+    const uint32_t end = begin + cursor->line_nibbles * info->height;
+    for (run = count_runs(run, payload_end, &nibble, begin); nibble < end; ++run) {
+        unsigned count;
+        if (run == payload_end) return CUTFONT_E_RUNS_SHORT;
+        count = RUN_COUNT(*run);
+        if (count == 0) return CUTFONT_E_ZERO_RUN;
+        if (nibble + count > begin) {
+            const uint32_t from = nibble > begin ? nibble : begin;
+            const uint32_t to = nibble + count < end ? nibble + count : end;
+            emit_nibbles(cursor, RUN_VALUE(*run), to - from);
+        }
+        nibble += count;
+    }
+    if (glyph + 1u == info->glyph_count && (nibble > end || run != payload_end)) return CUTFONT_E_RUNS_LONG;
+    return CUTFONT_OK;
+}
+
+/* One glyph of a whole file to a callback, or, when codes is not NULL, into codes.
+   A plain glyph's nibbles lie at a fixed offset; a compressed one's runs are read
+   from the start of the payload. */
 static int decode_glyph(const uint8_t *file, size_t file_size, uint32_t glyph, cutfont_pixel_fn pixel,
                         void *context, uint8_t *codes, size_t codes_size)
 {
     cutfont_info info;
-    cutfont_stream stream;
+    cutfont_cursor cursor;
     int code = read_info(file, file_size, &info, NULL);
     if (code != CUTFONT_OK) return code;
     if (glyph >= info.glyph_count) return CUTFONT_E_GLYPH_RANGE;
@@ -441,10 +498,21 @@ static int decode_glyph(const uint8_t *file, size_t file_size, uint32_t glyph, c
         unpack_plain_glyph(file, &info, glyph, codes);
         return CUTFONT_OK;
     }
-    cutfont_stream_init(&stream, glyph, 1, pixel, context);
-    stream.codes = codes; /* written directly: a call a pixel costs more than the decoding */
-    code = cutfont_stream_feed(&stream, 0, file, file_size);
-    return code == CUTFONT_MORE ? cutfont_stream_finish(&stream) : code;
+    cursor.pixel = pixel;
+    cursor.context = context;
+    cursor.codes = codes; /* written directly: a call a pixel costs more than the decoding */
+    cursor_start(&cursor, &info, glyph);
+    if (!info.compressed) {
+        const uint32_t glyph_bytes = cutfont_glyph_bytes(&info);
+        const uint8_t *byte = file + CUTFONT_HEADER_SIZE + (size_t)glyph * glyph_bytes;
+        const uint8_t *const glyph_end = byte + glyph_bytes;
+        for (; byte != glyph_end; ++byte) {
+            emit_nibbles(&cursor, *byte >> 4, 1);
+            emit_nibbles(&cursor, *byte & 0x0Fu, 1);
+        }
+        return CUTFONT_OK;
+    }
+    return draw_runs(file, &info, file + CUTFONT_HEADER_SIZE, 0, &cursor);
 }
 
 int cutfont_draw(const uint8_t *file, size_t file_size, uint32_t glyph,

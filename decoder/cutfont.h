@@ -139,6 +139,16 @@ uint64_t cutfont_file_size(const cutfont_info *info);
  */
 #define CUTFONT_ALL_GLYPHS 0xFFFFFFFFu
 
+/* Private: where the pixels of the next nibble decoded go. */
+typedef struct {
+    cutfont_pixel_fn pixel;
+    void *context;
+    uint8_t *codes;               /* cutfont_glyph's buffer, else NULL */
+    uint32_t glyph, x_nibble, y;  /* where the next nibble lies */
+    uint32_t line_nibbles;        /* 2 x line bytes */
+    uint8_t width, height, bits_per_pixel;
+} cutfont_cursor;
+
 typedef struct {
     /* Private: read only through the functions below. */
     cutfont_info info;
@@ -146,15 +156,11 @@ typedef struct {
     int status;              /* CUTFONT_MORE, CUTFONT_OK or an error */
     uint8_t to_the_end;      /* glyph count CUTFONT_ALL_GLYPHS */
     uint32_t first_glyph, glyph_count;
-    cutfont_pixel_fn pixel;
-    void *context;
-    uint8_t *codes;          /* cutfont_glyph's buffer, else NULL */
+    cutfont_cursor cursor;
     uint64_t position;       /* file offset of the next byte wanted */
     uint64_t payload_end;    /* 16 + size field */
     uint64_t nibble;         /* nibbles of the plain payload decoded so far */
     uint64_t emit_begin, emit_end; /* nibbles whose pixels go to the callback */
-    uint32_t line_nibbles;   /* 2 x line bytes */
-    uint32_t glyph, x_nibble, y; /* where the next emitted nibble lies */
     cutfont_damage damage;
 } cutfont_stream;
 
