@@ -50,20 +50,25 @@ int cutfont_is_damage(int code)
     return code <= CUTFONT_E_SHORT_HEADER && code >= CUTFONT_E_RUNS_LONG;
 }
 
+/* The sizes a header implies, as macros so that no call adds to the stack depth. */
+#define LINE_BYTES(info) (((uint32_t)(info)->width * (info)->bits_per_pixel + 7u) / 8u)
+#define GLYPH_BYTES(info) (LINE_BYTES(info) * (info)->height)
+/* At most 128 x 255 x 65,535 bytes: fits in 32 bits. */
+#define PLAIN_PAYLOAD_SIZE(info) (GLYPH_BYTES(info) * (info)->glyph_count)
+
 uint32_t cutfont_line_bytes(const cutfont_info *info)
 {
-    return ((uint32_t)info->width * info->bits_per_pixel + 7u) / 8u;
+    return LINE_BYTES(info);
 }
 
 uint32_t cutfont_glyph_bytes(const cutfont_info *info)
 {
-    return cutfont_line_bytes(info) * info->height;
+    return GLYPH_BYTES(info);
 }
 
 uint32_t cutfont_plain_payload_size(const cutfont_info *info)
 {
-    /* At most 128 x 255 x 65,535 bytes: fits in 32 bits. */
-    return cutfont_glyph_bytes(info) * info->glyph_count;
+    return PLAIN_PAYLOAD_SIZE(info);
 }
 
 uint64_t cutfont_file_size(const cutfont_info *info)
@@ -108,7 +113,7 @@ static int parse_header(const uint8_t *header, cutfont_info *info, cutfont_damag
     } else if (info->width == 0 || info->height == 0) {
         code = CUTFONT_E_GLYPH_SIZE;
         offset = info->width == 0 ? WIDTH_OFFSET : HEIGHT_OFFSET;
-    } else if (!info->compressed && info->payload_size != cutfont_plain_payload_size(info)) {
+    } else if (!info->compressed && info->payload_size != PLAIN_PAYLOAD_SIZE(info)) {
         code = CUTFONT_E_SIZE_FIELD;
         offset = SIZE_FIELD_OFFSET;
     }
@@ -190,7 +195,7 @@ void cutfont_stream_init(cutfont_stream *stream, uint32_t first_glyph, uint32_t 
 /* The cursor at the top left of glyph `glyph` of a file with this header. */
 static void cursor_start(cutfont_cursor *cursor, const cutfont_info *info, uint32_t glyph)
 {
-    cursor->line_nibbles = 2u * cutfont_line_bytes(info);
+    cursor->line_nibbles = 2u * LINE_BYTES(info);
     cursor->width = info->width;
     cursor->height = info->height;
     cursor->bits_per_pixel = info->bits_per_pixel;
@@ -202,19 +207,18 @@ static void cursor_start(cutfont_cursor *cursor, const cutfont_info *info, uint3
 static void emit_nibbles(cutfont_cursor *cursor, unsigned value, uint32_t count)
 {
     const unsigned bits = cursor->bits_per_pixel;
-    const unsigned per_nibble = 4u >> (bits >> 1); /* 4, 2, 1: no division, which a Cortex-M0 lacks */
     const unsigned mask = (1u << bits) - 1u;
-    const uint32_t width = cursor->width;
     for (; count > 0; --count) {
-        uint32_t x = cursor->x_nibble * per_nibble;
-        unsigned k;
+        /* x_nibble x 4 / bits, without division, which a Cortex-M0 lacks. */
+        uint32_t x = cursor->x_nibble << 2 >> (bits >> 1);
+        unsigned shift = 4;
         /* Slots past the glyph's width are the line-end fill. */
-        for (k = 1; k <= per_nibble && x < width; ++k, ++x) {
-            const uint8_t code = (uint8_t)(value >> (4u - bits * k) & mask);
+        for (; shift != 0 && x < cursor->width; ++x) {
+            shift -= bits;
             if (cursor->codes != NULL) {
-                cursor->codes[(size_t)cursor->y * width + x] = code;
+                cursor->codes[(size_t)cursor->y * cursor->width + x] = (uint8_t)(value >> shift & mask);
             } else {
-                cursor->pixel(cursor->context, cursor->glyph, x, cursor->y, code);
+                cursor->pixel(cursor->context, cursor->glyph, x, cursor->y, (uint8_t)(value >> shift & mask));
             }
         }
         if (++cursor->x_nibble == cursor->line_nibbles) {
@@ -428,8 +432,8 @@ static void unpack_plain_glyph(const uint8_t *file, const cutfont_info *info, ui
 {
     const unsigned bits = info->bits_per_pixel;
     const unsigned mask = (1u << bits) - 1u;
-    const uint32_t line_bytes = cutfont_line_bytes(info);
-    const uint8_t *line = file + CUTFONT_HEADER_SIZE + (size_t)glyph * cutfont_glyph_bytes(info);
+    const uint32_t line_bytes = LINE_BYTES(info);
+    const uint8_t *line = file + CUTFONT_HEADER_SIZE + (size_t)glyph * GLYPH_BYTES(info);
     uint32_t x, y;
     for (y = 0; y < info->height; ++y, line += line_bytes) {
         for (x = 0; x < info->width; ++x) {
@@ -482,51 +486,55 @@ static int draw_runs(const uint8_t *file, const cutfont_info *info, const uint8_
     return CUTFONT_OK;
 }
 
-/* One glyph of a whole file to a callback, or, when codes is not NULL, into codes.
-   A plain glyph's nibbles lie at a fixed offset; a compressed one's runs are read
+/* One glyph of a whole file to the cursor's callback, or, when its codes are not
+   NULL, into them. A plain glyph's nibbles lie at a fixed offset; a compressed one's runs are read
    from the start of the payload. */
-static int decode_glyph(const uint8_t *file, size_t file_size, uint32_t glyph, cutfont_pixel_fn pixel,
-                        void *context, uint8_t *codes, size_t codes_size)
+static int decode_glyph(const uint8_t *file, size_t file_size, uint32_t glyph, cutfont_cursor *cursor,
+                        size_t codes_size)
 {
     cutfont_info info;
-    cutfont_cursor cursor;
     int code = read_info(file, file_size, &info, NULL);
     if (code != CUTFONT_OK) return code;
     if (glyph >= info.glyph_count) return CUTFONT_E_GLYPH_RANGE;
-    if (codes != NULL && codes_size < (size_t)info.width * info.height) return CUTFONT_E_BUFFER;
-    if (codes != NULL && !info.compressed) {
-        unpack_plain_glyph(file, &info, glyph, codes);
+    if (cursor->codes != NULL && codes_size < (size_t)info.width * info.height) return CUTFONT_E_BUFFER;
+    if (cursor->codes != NULL && !info.compressed) {
+        unpack_plain_glyph(file, &info, glyph, cursor->codes);
         return CUTFONT_OK;
     }
-    cursor.pixel = pixel;
-    cursor.context = context;
-    cursor.codes = codes; /* written directly: a call a pixel costs more than the decoding */
-    cursor_start(&cursor, &info, glyph);
+    cursor_start(cursor, &info, glyph);
     if (!info.compressed) {
-        const uint32_t glyph_bytes = cutfont_glyph_bytes(&info);
+        const uint32_t glyph_bytes = GLYPH_BYTES(&info);
         const uint8_t *byte = file + CUTFONT_HEADER_SIZE + (size_t)glyph * glyph_bytes;
         const uint8_t *const glyph_end = byte + glyph_bytes;
         for (; byte != glyph_end; ++byte) {
-            emit_nibbles(&cursor, *byte >> 4, 1);
-            emit_nibbles(&cursor, *byte & 0x0Fu, 1);
+            emit_nibbles(cursor, *byte >> 4, 1);
+            emit_nibbles(cursor, *byte & 0x0Fu, 1);
         }
         return CUTFONT_OK;
     }
-    return draw_runs(file, &info, file + CUTFONT_HEADER_SIZE, 0, &cursor);
+    return draw_runs(file, &info, file + CUTFONT_HEADER_SIZE, 0, cursor);
 }
 
 int cutfont_draw(const uint8_t *file, size_t file_size, uint32_t glyph,
                  cutfont_pixel_fn pixel, void *context)
 {
+    cutfont_cursor cursor;
     if ((file == NULL && file_size > 0) || pixel == NULL) return CUTFONT_E_ARGUMENT;
-    return decode_glyph(file, file_size, glyph, pixel, context, NULL, 0);
+    cursor.pixel = pixel;
+    cursor.context = context;
+    cursor.codes = NULL;
+    return decode_glyph(file, file_size, glyph, &cursor, 0);
 }
 
 int cutfont_glyph(const uint8_t *file, size_t file_size, uint32_t glyph,
                   uint8_t *codes, size_t codes_size)
 {
+    cutfont_cursor cursor;
     if ((file == NULL && file_size > 0) || codes == NULL) return CUTFONT_E_ARGUMENT;
-    return decode_glyph(file, file_size, glyph, NULL, NULL, codes, codes_size);
+    cursor.pixel = NULL;
+    cursor.context = NULL;
+    cursor.codes = codes; /* written directly: a call a pixel costs more than the decoding */
+    return decode_glyph(file, file_size, glyph, &cursor, codes_size);
 }
 
 int cutfont_check(const uint8_t *file, size_t file_size, cutfont_damage *damage)

@@ -144,8 +144,9 @@ typedef struct {
     cutfont_pixel_fn pixel;
     void *context;
     uint8_t *codes;               /* cutfont_glyph's buffer, else NULL */
-    uint32_t glyph, x_nibble, y;  /* where the next nibble lies */
-    uint32_t line_nibbles;        /* 2 x line bytes */
+    uint32_t glyph;               /* where the next nibble lies */
+    uint16_t x_nibble, y;
+    uint16_t line_nibbles;        /* 2 x line bytes */
     uint8_t width, height, bits_per_pixel;
 } cutfont_cursor;
 

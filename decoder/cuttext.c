@@ -78,31 +78,53 @@ static int draw_glyph(const cuttext_font *font, uint32_t glyph, pen_place *place
     /* One file holds every glyph; a series holds 256 a file. */
     const uint32_t file = font->file_count == 1 ? 0 : glyph / CUTTEXT_GLYPHS_PER_FILE;
     const uint32_t slot = font->file_count == 1 ? glyph : glyph % CUTTEXT_GLYPHS_PER_FILE;
-    cutfont_info info;
-    int code;
     if (file >= font->file_count) return CUTFONT_E_GLYPH_RANGE;
-    code = cutfont_read_info(font->files[file].data, font->files[file].size, &info);
-    if (code != CUTFONT_OK) return code;
-    if (info.width != font->cell_width || info.height != font->cell_height) return CUTTEXT_E_CELL;
     return cutfont_draw(font->files[file].data, font->files[file].size, slot, put_pixel, place);
+}
+
+int cuttext_check_font(const cuttext_font *font, uint32_t *failed_file)
+{
+    uint32_t file;
+    if (font == NULL || (font->files == NULL && font->file_count > 0)) return CUTFONT_E_ARGUMENT;
+    for (file = 0; file < font->file_count; ++file) {
+        cutfont_info info;
+        int code = cutfont_read_info(font->files[file].data, font->files[file].size, &info);
+        if (code == CUTFONT_OK && (info.width != font->cell_width || info.height != font->cell_height)) {
+            code = CUTTEXT_E_CELL;
+        }
+        if (code != CUTFONT_OK) {
+            if (failed_file != NULL) *failed_file = file;
+            return code;
+        }
+    }
+    return CUTFONT_OK;
 }
 
 int cuttext_draw(const cuttext_font *font, const char *text, size_t length, int32_t x, int32_t y, int pen,
                  cuttext_pixel_fn pixel, void *context, cuttext_result *result)
 {
-    cuttext_result local;
-    cuttext_result *out = result != NULL ? result : &local;
+    cuttext_result *const out = result;
     const int fixed = pen == CUTTEXT_FIXED || (font != NULL && font->map.advance == NULL);
     pen_place place;
     int32_t replacement;
     size_t at = 0;
 
+    if (out == NULL) return CUTFONT_E_ARGUMENT;
     out->pen_x = x;
     out->width = out->characters = out->replaced = out->failed_glyph = 0;
     out->failed_offset = 0;
     if (font == NULL || font->map.find == NULL || (text == NULL && length > 0) ||
         (font->files == NULL && font->file_count > 0)) {
         return CUTFONT_E_ARGUMENT;
+    }
+    /* The headers once, before the first pixel: a frame less on the stack while drawing. */
+    if (pixel != NULL) {
+        uint32_t file = 0;
+        const int code = cuttext_check_font(font, &file);
+        if (code != CUTFONT_OK) {
+            out->failed_glyph = file * CUTTEXT_GLYPHS_PER_FILE;
+            return code;
+        }
     }
     replacement = font->map.find(REPLACEMENT_CHARACTER);
     if (replacement < 0) replacement = font->map.find(QUESTION_MARK);

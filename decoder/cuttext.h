@@ -90,13 +90,20 @@ typedef struct {
 } cuttext_result;
 
 /* Draws the length bytes of text with the top left of the first cell at (x, y).
-   pixel may be NULL to measure the text without decoding a glyph. result may be
-   NULL; it is filled on failure too, up to the character that failed.
-   Returns 0, CUTTEXT_E_CELL, CUTFONT_E_ARGUMENT for a null pointer where one is
-   not allowed, CUTFONT_E_GLYPH_RANGE for a glyph beyond the files, or the damage
-   code of a file (the glyphs before it are drawn). */
+   pixel may be NULL to measure the text without decoding a glyph. result is
+   filled on failure too, up to the character that failed.
+   Returns 0, or before drawing anything what cuttext_check_font finds (its
+   failed_glyph then the first glyph of the file), or CUTFONT_E_ARGUMENT for a null
+   pointer where one is not allowed, CUTFONT_E_GLYPH_RANGE for a glyph beyond the
+   files, or the damage code of a glyph's runs (the glyphs before it are drawn). */
 int cuttext_draw(const cuttext_font *font, const char *text, size_t length, int32_t x, int32_t y, int pen,
                  cuttext_pixel_fn pixel, void *context, cuttext_result *result);
+
+/* Checks the header of every file of the font and its glyph size against the
+   cell: 0, CUTTEXT_E_CELL, or the file's damage code, with the file's number in
+   *failed_file (may be NULL). cuttext_draw does this before it draws; the runs
+   are checked as they are read (cutfont_check checks a whole file beforehand). */
+int cuttext_check_font(const cuttext_font *font, uint32_t *failed_file);
 
 /* Decodes the character at *offset (below length) and moves *offset past it:
    the code point, or CUTTEXT_MALFORMED after moving past the longest start of a

@@ -263,7 +263,9 @@ TEST(Cuttext, FailuresNameTheCharacter) {
   Bytes damaged = file;
   // Runs 10 11 20 12 10 23 | 55 ...: a count of 0 in the first run of glyph 1 (B).
   damaged[16 + 6] = 0x05;
+  const Bytes taller = FontFile({"111" "111" "111"}, false, 3, 3);
   const cuttext_file sound[] = {{file.data(), file.size()}};
+  const cuttext_file seriesWithATallerFile[] = {{file.data(), file.size()}, {taller.data(), taller.size()}};
   const cuttext_file broken[] = {{damaged.data(), damaged.size()}};
   struct Case {
     const char* name;
@@ -276,6 +278,8 @@ TEST(Cuttext, FailuresNameTheCharacter) {
       {"cells of 3 x 3 asked for, the file's are 3 x 2", {{&TestMap::Find, &TestMap::Advance}, sound, 1, 3, 3},
        CUTTEXT_E_CELL, 0, 0},
       {"cells of 4 x 2 asked for", {{&TestMap::Find, &TestMap::Advance}, sound, 1, 4, 2}, CUTTEXT_E_CELL, 0, 0},
+      {"a second file of 3 x 3: refused before the first pixel",
+       {{&TestMap::Find, &TestMap::Advance}, seriesWithATallerFile, 2, 3, 2}, CUTTEXT_E_CELL, 0, 256},
   };
   const std::string text = "AAAB";
   for (const Case& c : cases) {
@@ -289,16 +293,19 @@ TEST(Cuttext, FailuresNameTheCharacter) {
     EXPECT_EQ(result.failed_offset, c.offset);
     EXPECT_EQ(result.failed_glyph, c.glyph);
     EXPECT_EQ(result.characters, c.offset) << "the characters before it are drawn";
+    EXPECT_EQ(canvas.rows[0], c.offset == 3 ? "-1-1-1------" : "------------");
   }
   EXPECT_STREQ(cuttext_error_text(CUTTEXT_E_CELL), "a font data file's glyph size is not the cell size");
   EXPECT_STREQ(cuttext_error_text(CUTFONT_E_ZERO_RUN), "a run byte has a count of 0");
 
+  cuttext_result result{};
   const cuttext_font noFind = {{nullptr, &TestMap::Advance}, sound, 1, 3, 2};
-  EXPECT_EQ(cuttext_draw(&noFind, "A", 1, 0, 0, CUTTEXT_FIXED, nullptr, nullptr, nullptr), CUTFONT_E_ARGUMENT);
+  EXPECT_EQ(cuttext_draw(&noFind, "A", 1, 0, 0, CUTTEXT_FIXED, nullptr, nullptr, &result), CUTFONT_E_ARGUMENT);
   const cuttext_font font = {{&TestMap::Find, &TestMap::Advance}, sound, 1, 3, 2};
-  EXPECT_EQ(cuttext_draw(&font, nullptr, 1, 0, 0, CUTTEXT_FIXED, nullptr, nullptr, nullptr), CUTFONT_E_ARGUMENT);
-  EXPECT_EQ(cuttext_draw(&font, nullptr, 0, 0, 0, CUTTEXT_FIXED, nullptr, nullptr, nullptr), CUTFONT_OK);
-  EXPECT_EQ(cuttext_draw(nullptr, "A", 1, 0, 0, CUTTEXT_FIXED, nullptr, nullptr, nullptr), CUTFONT_E_ARGUMENT);
+  EXPECT_EQ(cuttext_draw(&font, nullptr, 1, 0, 0, CUTTEXT_FIXED, nullptr, nullptr, &result), CUTFONT_E_ARGUMENT);
+  EXPECT_EQ(cuttext_draw(&font, nullptr, 0, 0, 0, CUTTEXT_FIXED, nullptr, nullptr, &result), CUTFONT_OK);
+  EXPECT_EQ(cuttext_draw(&font, "A", 1, 0, 0, CUTTEXT_FIXED, nullptr, nullptr, nullptr), CUTFONT_E_ARGUMENT);
+  EXPECT_EQ(cuttext_draw(nullptr, "A", 1, 0, 0, CUTTEXT_FIXED, nullptr, nullptr, &result), CUTFONT_E_ARGUMENT);
 }
 
 }  // namespace
