@@ -319,6 +319,7 @@ int main(void)
     streams();
     text_lines();
     series();
+    printf("a cutfont_stream takes %u bytes\n", (unsigned)sizeof(cutfont_stream));
     printf("decoder table: %u passed, %u failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }

@@ -30,7 +30,8 @@ def read_graph(paths):
                         if frame.group(2) != "static":
                             sys.exit(f"{title}: a frame of {frame.group(2)} size")
                         frames[title] = int(frame.group(1))
-                    names[title] = label.split("\\n")[0]
+                    name = label.split("\\n")[0]
+                    names[title] = "callback" if title == "__indirect_call" else name
                 edge = EDGE.search(line)
                 if edge:
                     calls.setdefault(edge.group(1), set()).add(edge.group(2))
