@@ -537,6 +537,73 @@ int cutfont_glyph(const uint8_t *file, size_t file_size, uint32_t glyph,
     return decode_glyph(file, file_size, glyph, &cursor, codes_size);
 }
 
+/* ---- The index of a compressed file ---------------------------------------- */
+
+#define INDEX_OFFSET_SHIFT 4 /* the nibbles before the glyph in its run: 0 to 14 */
+#define MAX_INDEXED_FILE_SIZE ((size_t)1 << (32 - INDEX_OFFSET_SHIFT))
+
+int cutfont_index_build(const uint8_t *file, size_t file_size, unsigned step_bits,
+                        uint32_t *entries, size_t capacity)
+{
+    cutfont_info info;
+    const uint8_t *run, *payload_end;
+    uint32_t nibble = 0, next = 0, total, step_nibbles, needed, entry = 0;
+    int code;
+    if ((file == NULL && file_size > 0) || step_bits > CUTFONT_MAX_INDEX_STEP_BITS) return CUTFONT_E_ARGUMENT;
+    code = read_info(file, file_size, &info, NULL);
+    if (code != CUTFONT_OK) return code;
+    needed = CUTFONT_INDEX_ENTRIES(info.glyph_count, step_bits);
+    if (capacity < needed || (entries == NULL && needed > 0)) return CUTFONT_E_BUFFER;
+    if (!info.compressed) return CUTFONT_OK;
+    if (file_size >= MAX_INDEXED_FILE_SIZE) return CUTFONT_E_ARGUMENT;
+    total = PLAIN_PAYLOAD_SIZE(&info) * 2u;
+    step_nibbles = GLYPH_BYTES(&info) * 2u << step_bits; /* at most 2 x 32,640 x 256 */
+    payload_end = file + CUTFONT_HEADER_SIZE + info.payload_size;
+    for (run = file + CUTFONT_HEADER_SIZE; run != payload_end && nibble < total; ++run) {
+        const unsigned count = RUN_COUNT(*run);
+        if (count == 0) return CUTFONT_E_ZERO_RUN;
+        /* The glyphs whose first nibble lies in this run. */
+        for (; entry < needed && next < nibble + count; ++entry, next += step_nibbles) {
+            entries[entry] = (uint32_t)(run - file) << INDEX_OFFSET_SHIFT | (next - nibble);
+        }
+        nibble += count;
+    }
+    if (nibble < total) return CUTFONT_E_RUNS_SHORT;
+    if (nibble > total || run != payload_end) return CUTFONT_E_RUNS_LONG;
+    return CUTFONT_OK;
+}
+
+int cutfont_draw_indexed(const uint8_t *file, size_t file_size, const uint32_t *entries, size_t entry_count,
+                         unsigned step_bits, uint32_t glyph, cutfont_pixel_fn pixel, void *context)
+{
+    cutfont_info info;
+    cutfont_cursor cursor;
+    uint32_t entry, offset, before;
+    int code;
+    if ((file == NULL && file_size > 0) || pixel == NULL || step_bits > CUTFONT_MAX_INDEX_STEP_BITS) {
+        return CUTFONT_E_ARGUMENT;
+    }
+    code = read_info(file, file_size, &info, NULL);
+    if (code != CUTFONT_OK) return code;
+    if (!info.compressed) return cutfont_draw(file, file_size, glyph, pixel, context);
+    if (glyph >= info.glyph_count) return CUTFONT_E_GLYPH_RANGE;
+    if (entries == NULL || glyph >> step_bits >= entry_count) return CUTFONT_E_ARGUMENT;
+    entry = entries[glyph >> step_bits];
+    offset = entry >> INDEX_OFFSET_SHIFT;
+    before = entry & ((1u << INDEX_OFFSET_SHIFT) - 1u);
+    cursor.pixel = pixel;
+    cursor.context = context;
+    cursor.codes = NULL;
+    cursor_start(&cursor, &info, glyph);
+    /* The entry's glyph starts `before` nibbles into the run at offset. */
+    if (offset < CUTFONT_HEADER_SIZE || offset >= CUTFONT_HEADER_SIZE + (uint64_t)info.payload_size ||
+        before >= RUN_COUNT(file[offset])) {
+        return CUTFONT_E_ARGUMENT;
+    }
+    return draw_runs(file, &info, file + offset, (glyph >> step_bits << step_bits) * GLYPH_BYTES(&info) * 2u - before,
+                     &cursor);
+}
+
 int cutfont_check(const uint8_t *file, size_t file_size, cutfont_damage *damage)
 {
     cutfont_stream stream;

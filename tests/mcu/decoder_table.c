@@ -159,6 +159,21 @@ static void streams(void)
     }
 }
 
+static void indexes(void)
+{
+    uint32_t entries[CUTFONT_INDEX_ENTRIES(6, 1)];
+    uint32_t glyph;
+    CHECK(cutfont_index_build(compressed_font, sizeof compressed_font, 1, entries, 2) == CUTFONT_E_BUFFER);
+    CHECK(cutfont_index_build(compressed_font, sizeof compressed_font, 1, entries, 3) == CUTFONT_OK);
+    CHECK(entries[1] == (25u << 4 | 0)); /* glyph 2: the run 5F */
+    for (glyph = 0; glyph < 6; ++glyph) {
+        collected out = {{0}, 0};
+        CHECK(cutfont_draw_indexed(compressed_font, sizeof compressed_font, entries, 3, 1, glyph, collect, &out) ==
+              CUTFONT_OK);
+        CHECK(out.pixels == 6 && same_codes(out.codes, pictures[glyph]));
+    }
+}
+
 /* ---- Text ------------------------------------------------------------------ */
 
 /* Character maps as cutimage-cli sheet generates them: code points sorted, the
@@ -317,6 +332,7 @@ int main(void)
     whole_files();
     damaged_files();
     streams();
+    indexes();
     text_lines();
     series();
     printf("a cutfont_stream takes %u bytes\n", (unsigned)sizeof(cutfont_stream));
