@@ -85,12 +85,14 @@ static void set_damage(cutfont_damage *damage, int code, uint64_t offset, uint32
 }
 
 /* Fills info from the 16 header bytes and checks the fields that can be checked
-   without the payload. */
-static int parse_header(const uint8_t *header, cutfont_info *info, cutfont_damage *damage)
+   without the payload, then, unless file_size is 0 (a stream does not know it), the
+   file's length against the size field. */
+static int parse_header(const uint8_t *header, size_t file_size, cutfont_info *info, cutfont_damage *damage)
 {
     const unsigned bits_code = header[BITS_CODE_OFFSET];
     int code = CUTFONT_OK;
     uint64_t offset = 0;
+    uint32_t glyph = 0;
 
     info->glyph_count = (uint16_t)(header[GLYPH_COUNT_OFFSET] | header[GLYPH_COUNT_OFFSET + 1] << 8);
     info->width = header[WIDTH_OFFSET];
@@ -116,33 +118,27 @@ static int parse_header(const uint8_t *header, cutfont_info *info, cutfont_damag
     } else if (!info->compressed && info->payload_size != PLAIN_PAYLOAD_SIZE(info)) {
         code = CUTFONT_E_SIZE_FIELD;
         offset = SIZE_FIELD_OFFSET;
+    } else if (file_size != 0 && file_size < cutfont_file_size(info)) {
+        /* Only cutfont_check tells the glyph, and it walks the payload with a stream. */
+        code = CUTFONT_E_TRUNCATED;
+        offset = file_size;
+    } else if (file_size != 0 && file_size > cutfont_file_size(info)) {
+        code = CUTFONT_E_TRAILING;
+        offset = cutfont_file_size(info);
+        glyph = info->glyph_count;
     }
-    set_damage(damage, code, offset, 0);
+    set_damage(damage, code, offset, glyph);
     return code;
 }
 
 /* The header and the file's length against the size field. */
 static int read_info(const uint8_t *file, size_t file_size, cutfont_info *info, cutfont_damage *damage)
 {
-    int code;
-    uint64_t payload_end;
     if (file_size < CUTFONT_HEADER_SIZE) {
         set_damage(damage, CUTFONT_E_SHORT_HEADER, file_size, 0);
         return CUTFONT_E_SHORT_HEADER;
     }
-    code = parse_header(file, info, damage);
-    if (code != CUTFONT_OK) return code;
-    payload_end = cutfont_file_size(info);
-    if (file_size < payload_end) {
-        /* Only cutfont_check tells the glyph, and it walks the payload with a stream. */
-        set_damage(damage, CUTFONT_E_TRUNCATED, file_size, 0);
-        return CUTFONT_E_TRUNCATED;
-    }
-    if (file_size > payload_end) {
-        set_damage(damage, CUTFONT_E_TRAILING, payload_end, info->glyph_count);
-        return CUTFONT_E_TRAILING;
-    }
-    return CUTFONT_OK;
+    return parse_header(file, file_size, info, damage);
 }
 
 int cutfont_read_info(const uint8_t *file, size_t file_size, cutfont_info *info)
@@ -203,32 +199,36 @@ static void cursor_start(cutfont_cursor *cursor, const cutfont_info *info, uint3
     cursor->x_nibble = cursor->y = 0;
 }
 
-/* Sends the pixels of count nibbles of the given value, all within the glyphs asked for. */
-static void emit_nibbles(cutfont_cursor *cursor, unsigned value, uint32_t count)
+/* Sends the pixels of one nibble, within the glyphs asked for. One nibble a call
+   keeps the frame small: few values live across the callback. */
+static void emit_nibble(cutfont_cursor *cursor, unsigned value)
 {
     const unsigned bits = cursor->bits_per_pixel;
-    const unsigned mask = (1u << bits) - 1u;
-    for (; count > 0; --count) {
-        /* x_nibble x 4 / bits, without division, which a Cortex-M0 lacks. */
-        uint32_t x = cursor->x_nibble << 2 >> (bits >> 1);
-        unsigned shift = 4;
-        /* Slots past the glyph's width are the line-end fill. */
-        for (; shift != 0 && x < cursor->width; ++x) {
-            shift -= bits;
-            if (cursor->codes != NULL) {
-                cursor->codes[(size_t)cursor->y * cursor->width + x] = (uint8_t)(value >> shift & mask);
-            } else {
-                cursor->pixel(cursor->context, cursor->glyph, x, cursor->y, (uint8_t)(value >> shift & mask));
-            }
-        }
-        if (++cursor->x_nibble == cursor->line_nibbles) {
-            cursor->x_nibble = 0;
-            if (++cursor->y == cursor->height) {
-                cursor->y = 0;
-                ++cursor->glyph;
-            }
+    /* x_nibble x 4 / bits, without division, which a Cortex-M0 lacks. */
+    uint32_t x = (uint32_t)cursor->x_nibble << 2 >> (bits >> 1);
+    unsigned shift = 4;
+    /* Slots past the glyph's width are the line-end fill. */
+    for (; shift != 0 && x < cursor->width; ++x) {
+        shift -= bits;
+        if (cursor->codes != NULL) {
+            cursor->codes[(size_t)cursor->y * cursor->width + x] = (uint8_t)(value >> shift & ((1u << bits) - 1u));
+        } else {
+            cursor->pixel(cursor->context, cursor->glyph, x, cursor->y, (uint8_t)(value >> shift & ((1u << bits) - 1u)));
         }
     }
+    if (++cursor->x_nibble == cursor->line_nibbles) {
+        cursor->x_nibble = 0;
+        if (++cursor->y == cursor->height) {
+            cursor->y = 0;
+            ++cursor->glyph;
+        }
+    }
+}
+
+/* The same for count nibbles of one value. */
+static void emit_nibbles(cutfont_cursor *cursor, unsigned value, uint32_t count)
+{
+    for (; count > 0; --count) emit_nibble(cursor, value);
 }
 
 /* After the last header byte: checks the header and the glyphs asked for, and
@@ -236,7 +236,7 @@ static void emit_nibbles(cutfont_cursor *cursor, unsigned value, uint32_t count)
 static void start_payload(cutfont_stream *stream)
 {
     uint32_t count, wanted;
-    int code = parse_header(stream->header, &stream->info, &stream->damage);
+    int code = parse_header(stream->header, 0, &stream->info, &stream->damage);
     if (code != CUTFONT_OK) {
         stream->status = code;
         return;
@@ -287,8 +287,8 @@ static size_t take_plain(cutfont_stream *stream, const uint8_t *bytes, size_t si
     size_t i;
     if (stream->cursor.pixel != NULL || stream->cursor.codes != NULL) {
         for (i = 0; i < used; ++i) {
-            emit_nibbles(&stream->cursor, bytes[i] >> 4, 1);
-            emit_nibbles(&stream->cursor, bytes[i] & 0x0Fu, 1);
+            emit_nibble(&stream->cursor, bytes[i] >> 4);
+            emit_nibble(&stream->cursor, bytes[i] & 0x0Fu);
         }
     }
     stream->position += used;
@@ -427,6 +427,18 @@ cutfont_damage cutfont_stream_damage(const cutfont_stream *stream)
 
 /* ---- Whole files ----------------------------------------------------------- */
 
+/* An index entry: the offset of a run byte, then the nibbles of that run before
+   its glyph (0 to 14) in the low 4 bits. */
+#define INDEX_OFFSET_SHIFT 4
+#define MAX_INDEXED_FILE_SIZE ((size_t)1 << (32 - INDEX_OFFSET_SHIFT))
+
+/* The index cutfont_draw_indexed starts from. */
+typedef struct {
+    const uint32_t *entries;
+    size_t count;
+    unsigned step_bits;
+} index_view;
+
 /* A glyph of a plain file straight into codes: its lines lie at a fixed offset. */
 static void unpack_plain_glyph(const uint8_t *file, const cutfont_info *info, uint32_t glyph, uint8_t *codes)
 {
@@ -490,13 +502,14 @@ static int draw_runs(const uint8_t *file, const cutfont_info *info, const uint8_
    NULL, into them. A plain glyph's nibbles lie at a fixed offset; a compressed one's runs are read
    from the start of the payload. */
 static int decode_glyph(const uint8_t *file, size_t file_size, uint32_t glyph, cutfont_cursor *cursor,
-                        size_t codes_size)
+                        const index_view *index)
 {
     cutfont_info info;
+    const uint8_t *run = file + CUTFONT_HEADER_SIZE;
+    uint32_t nibble = 0; /* before run */
     int code = read_info(file, file_size, &info, NULL);
     if (code != CUTFONT_OK) return code;
     if (glyph >= info.glyph_count) return CUTFONT_E_GLYPH_RANGE;
-    if (cursor->codes != NULL && codes_size < (size_t)info.width * info.height) return CUTFONT_E_BUFFER;
     if (cursor->codes != NULL && !info.compressed) {
         unpack_plain_glyph(file, &info, glyph, cursor->codes);
         return CUTFONT_OK;
@@ -507,12 +520,27 @@ static int decode_glyph(const uint8_t *file, size_t file_size, uint32_t glyph, c
         const uint8_t *byte = file + CUTFONT_HEADER_SIZE + (size_t)glyph * glyph_bytes;
         const uint8_t *const glyph_end = byte + glyph_bytes;
         for (; byte != glyph_end; ++byte) {
-            emit_nibbles(cursor, *byte >> 4, 1);
-            emit_nibbles(cursor, *byte & 0x0Fu, 1);
+            emit_nibble(cursor, *byte >> 4);
+            emit_nibble(cursor, *byte & 0x0Fu);
         }
         return CUTFONT_OK;
     }
-    return draw_runs(file, &info, file + CUTFONT_HEADER_SIZE, 0, cursor);
+    if (index != NULL) {
+        /* The entry's glyph starts `before` nibbles into the run at offset. */
+        const uint32_t first = glyph >> index->step_bits;
+        uint32_t entry, offset, before;
+        if (index->entries == NULL || first >= index->count) return CUTFONT_E_ARGUMENT;
+        entry = index->entries[first];
+        offset = entry >> INDEX_OFFSET_SHIFT;
+        before = entry & ((1u << INDEX_OFFSET_SHIFT) - 1u);
+        if (offset < CUTFONT_HEADER_SIZE || offset >= CUTFONT_HEADER_SIZE + (uint64_t)info.payload_size ||
+            before >= RUN_COUNT(file[offset])) {
+            return CUTFONT_E_ARGUMENT;
+        }
+        run = file + offset;
+        nibble = (first << index->step_bits) * GLYPH_BYTES(&info) * 2u - before;
+    }
+    return draw_runs(file, &info, run, nibble, cursor);
 }
 
 int cutfont_draw(const uint8_t *file, size_t file_size, uint32_t glyph,
@@ -523,24 +551,27 @@ int cutfont_draw(const uint8_t *file, size_t file_size, uint32_t glyph,
     cursor.pixel = pixel;
     cursor.context = context;
     cursor.codes = NULL;
-    return decode_glyph(file, file_size, glyph, &cursor, 0);
+    return decode_glyph(file, file_size, glyph, &cursor, NULL);
 }
 
 int cutfont_glyph(const uint8_t *file, size_t file_size, uint32_t glyph,
                   uint8_t *codes, size_t codes_size)
 {
     cutfont_cursor cursor;
+    cutfont_info info;
+    int code;
     if ((file == NULL && file_size > 0) || codes == NULL) return CUTFONT_E_ARGUMENT;
+    code = read_info(file, file_size, &info, NULL);
+    if (code != CUTFONT_OK) return code;
+    if (glyph >= info.glyph_count) return CUTFONT_E_GLYPH_RANGE;
+    if (codes_size < (size_t)info.width * info.height) return CUTFONT_E_BUFFER;
     cursor.pixel = NULL;
     cursor.context = NULL;
     cursor.codes = codes; /* written directly: a call a pixel costs more than the decoding */
-    return decode_glyph(file, file_size, glyph, &cursor, codes_size);
+    return decode_glyph(file, file_size, glyph, &cursor, NULL);
 }
 
 /* ---- The index of a compressed file ---------------------------------------- */
-
-#define INDEX_OFFSET_SHIFT 4 /* the nibbles before the glyph in its run: 0 to 14 */
-#define MAX_INDEXED_FILE_SIZE ((size_t)1 << (32 - INDEX_OFFSET_SHIFT))
 
 int cutfont_index_build(const uint8_t *file, size_t file_size, unsigned step_bits,
                         uint32_t *entries, size_t capacity)
@@ -576,32 +607,18 @@ int cutfont_index_build(const uint8_t *file, size_t file_size, unsigned step_bit
 int cutfont_draw_indexed(const uint8_t *file, size_t file_size, const uint32_t *entries, size_t entry_count,
                          unsigned step_bits, uint32_t glyph, cutfont_pixel_fn pixel, void *context)
 {
-    cutfont_info info;
     cutfont_cursor cursor;
-    uint32_t entry, offset, before;
-    int code;
+    index_view index;
     if ((file == NULL && file_size > 0) || pixel == NULL || step_bits > CUTFONT_MAX_INDEX_STEP_BITS) {
         return CUTFONT_E_ARGUMENT;
     }
-    code = read_info(file, file_size, &info, NULL);
-    if (code != CUTFONT_OK) return code;
-    if (!info.compressed) return cutfont_draw(file, file_size, glyph, pixel, context);
-    if (glyph >= info.glyph_count) return CUTFONT_E_GLYPH_RANGE;
-    if (entries == NULL || glyph >> step_bits >= entry_count) return CUTFONT_E_ARGUMENT;
-    entry = entries[glyph >> step_bits];
-    offset = entry >> INDEX_OFFSET_SHIFT;
-    before = entry & ((1u << INDEX_OFFSET_SHIFT) - 1u);
+    index.entries = entries;
+    index.count = entry_count;
+    index.step_bits = step_bits;
     cursor.pixel = pixel;
     cursor.context = context;
     cursor.codes = NULL;
-    cursor_start(&cursor, &info, glyph);
-    /* The entry's glyph starts `before` nibbles into the run at offset. */
-    if (offset < CUTFONT_HEADER_SIZE || offset >= CUTFONT_HEADER_SIZE + (uint64_t)info.payload_size ||
-        before >= RUN_COUNT(file[offset])) {
-        return CUTFONT_E_ARGUMENT;
-    }
-    return draw_runs(file, &info, file + offset, (glyph >> step_bits << step_bits) * GLYPH_BYTES(&info) * 2u - before,
-                     &cursor);
+    return decode_glyph(file, file_size, glyph, &cursor, &index); /* a plain file needs no index */
 }
 
 int cutfont_check(const uint8_t *file, size_t file_size, cutfont_damage *damage)

@@ -3,11 +3,13 @@
 below it, from the call graphs GCC writes with -fstack-usage -fcallgraph-info=su
 (one .ci file an object).
 
-    stack_depth.py ENTRY FILE.ci...
+    stack_depth.py ENTRY [--through FUNCTION] FILE.ci...
 
 prints "ENTRY BYTES PATH" where PATH is the deepest chain. Calls through a pointer
 (the pixel callback, the map's functions) and functions compiled elsewhere (libgcc,
-libc) count 0 bytes and are named in the path: their frames come on top.
+libc) count 0 bytes and are named in the path: their frames come on top. With
+--through, a call through a pointer goes to FUNCTION once (the text drawer's own
+pixel callback, which cutfont calls), and only its calls through a pointer count 0.
 """
 import re
 import sys
@@ -38,12 +40,14 @@ def read_graph(paths):
     return frames, calls, names
 
 
-def deepest(title, frames, calls, names, visiting=()):
+def deepest(title, frames, calls, names, visiting=(), through=None):
+    if title == "__indirect_call" and through and through not in visiting:
+        return deepest(through, frames, calls, names, visiting, through)
     if title in visiting:
         sys.exit(f"recursion through {names.get(title, title)}: no bound")
     below, below_path = 0, []
     for callee in sorted(calls.get(title, ())):
-        depth, path = deepest(callee, frames, calls, names, visiting + (title,))
+        depth, path = deepest(callee, frames, calls, names, visiting + (title,), through)
         if depth > below:
             below, below_path = depth, path
     own = frames.get(title, 0)
@@ -58,14 +62,21 @@ def deepest(title, frames, calls, names, visiting=()):
 
 
 def main():
-    if len(sys.argv) < 3:
+    arguments = sys.argv[1:]
+    through = None
+    if len(arguments) > 2 and arguments[1] == "--through":
+        through = arguments[2]
+        del arguments[1:3]
+    if len(arguments) < 2:
         sys.exit(__doc__)
-    entry = sys.argv[1]
-    frames, calls, names = read_graph(sys.argv[2:])
+    entry = arguments[0]
+    frames, calls, names = read_graph(arguments[1:])
     titles = [t for t in names if t == entry or t.endswith(":" + entry)]
     if not titles:
         sys.exit(f"{entry}: not in the call graphs")
-    depth, path = deepest(titles[0], frames, calls, names)
+    if through:
+        through = next((t for t in names if t == through or t.endswith(":" + through)), None)
+    depth, path = deepest(titles[0], frames, calls, names, (), through)
     print(f"{entry} {depth} {' > '.join(path)}")
 
 
