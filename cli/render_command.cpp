@@ -9,7 +9,7 @@
 
 #include "image/png_writer.h"
 #include "pipeline/picture_palette.h"
-#include "pipeline/sheet_font.h"
+#include "pipeline/device_font.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
 
@@ -61,7 +61,7 @@ Result<std::vector<std::string>> ReadTextLines(const std::string& path) {
 
 // The code points of the lines that the map lacks, in the order they first appear;
 // malformed sequences as U+FFFD.
-std::vector<uint32_t> MissingCharacters(const SheetFont& font, const std::vector<std::string>& lines) {
+std::vector<uint32_t> MissingCharacters(const DeviceFont& font, const std::vector<std::string>& lines) {
   std::vector<uint32_t> missing;
   std::set<uint32_t> seen;
   for (const std::string& line : lines) {
@@ -74,7 +74,7 @@ std::vector<uint32_t> MissingCharacters(const SheetFont& font, const std::vector
   return missing;
 }
 
-std::string MissingNote(const std::string& mapPath, const std::vector<uint32_t>& missing, const SheetFont& font) {
+std::string MissingNote(const std::string& mapPath, const std::vector<uint32_t>& missing, const DeviceFont& font) {
   std::string note = std::string(kCommandName) + ": " + std::to_string(missing.size()) + " character" +
                      (missing.size() == 1 ? "" : "s") + " of the text " + (missing.size() == 1 ? "is" : "are") +
                      " not in " + mapPath + " (";
@@ -107,7 +107,7 @@ int Run(const RenderOptions& options) {
       return Refuse(options.image + ": not written: it would replace an input");
     }
   }
-  Result<SheetFont> font = LoadSheetFont(options.map);
+  Result<DeviceFont> font = LoadDeviceFont(options.map);
   if (!font) return Refuse(font.error());
   std::vector<std::string> lines = {options.text};
   if (!options.textFile.empty()) {
@@ -115,7 +115,7 @@ int Run(const RenderOptions& options) {
     if (!read) return Refuse(read.error());
     lines = std::move(*read);
   }
-  for (const SheetFontFile& file : font->files) {
+  for (const DeviceFontFile& file : font->files) {
     if (AbsolutePath(file.path) == AbsolutePath(options.image)) {
       return Refuse(options.image + ": not written: it would replace an input");
     }
@@ -126,7 +126,7 @@ int Run(const RenderOptions& options) {
   uint32_t characters = 0;
   for (const std::string& line : lines) {
     cuttext_result measured{};
-    DrawSheetText(*font, line, 0, 0, pen, nullptr, nullptr, &measured);
+    DrawDeviceText(*font, line, 0, 0, pen, nullptr, nullptr, &measured);
     canvas.width = std::max(canvas.width, measured.width);
     characters += measured.characters;
   }
@@ -147,7 +147,7 @@ int Run(const RenderOptions& options) {
   canvas.codes.assign(size_t(canvas.width) * canvas.height, 0);
   for (size_t row = 0; row < lines.size(); ++row) {
     cuttext_result result{};
-    const int code = DrawSheetText(*font, lines[row], 0, int32_t(row * font->cellHeight), pen, &Canvas::Pixel,
+    const int code = DrawDeviceText(*font, lines[row], 0, int32_t(row * font->cellHeight), pen, &Canvas::Pixel,
                                    &canvas, &result);
     if (code != CUTFONT_OK) {  // the files were checked whole: a fault of this program
       return Refuse(std::string(kCommandName) + ": glyph " + std::to_string(result.failed_glyph) + ": " +

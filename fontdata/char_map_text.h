@@ -14,7 +14,7 @@
 
 namespace cutimage {
 
-struct InkBox {
+struct CharMapInk {
   uint32_t x = 0, y = 0, width = 0, height = 0;  // 0 0 0 0: no ink
 };
 
@@ -22,7 +22,7 @@ struct CharMapLine {
   uint32_t glyph = 0;
   char32_t codePoint = 0;
   uint32_t advance = 0;  // the metrics form only
-  InkBox ink;
+  CharMapInk ink;
   size_t offset = 0;     // of the line in the text
   uint32_t lineNumber = 0;
 };

@@ -1,4 +1,4 @@
-#include "pipeline/sheet_font.h"
+#include "pipeline/device_font.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -54,9 +54,9 @@ int64_t MacroValue(std::string_view header, std::string_view nameEnd) {
 }
 
 // The files OUT000.bin, OUT001.bin, ... as far as they go, each checked whole.
-Result<std::vector<SheetFontFile>> ReadFontFiles(const std::string& mapPath) {
+Result<std::vector<DeviceFontFile>> ReadFontFiles(const std::string& mapPath) {
   const std::string base = BinBase(mapPath);
-  std::vector<SheetFontFile> files;
+  std::vector<DeviceFontFile> files;
   uint32_t firstGlyph = 0;
   for (int number = 0; number < kMaxSeriesFiles; ++number) {
     const std::string path = NumberedFileName(base, number, kBinExtension);
@@ -68,7 +68,7 @@ Result<std::vector<SheetFontFile>> ReadFontFiles(const std::string& mapPath) {
     firstGlyph += report.info.glyph_count;
     files.push_back({path, std::move(*bytes), report.info});
   }
-  const SheetFontFile& first = files.front();
+  const DeviceFontFile& first = files.front();
   for (size_t i = 0; i < files.size(); ++i) {
     const cutfont_info& info = files[i].info;
     if (info.width != first.info.width || info.height != first.info.height) {
@@ -84,7 +84,7 @@ Result<std::vector<SheetFontFile>> ReadFontFiles(const std::string& mapPath) {
 }
 
 // The map against the files: every glyph it names among theirs, every ink box in their cells.
-Status CheckMapAgainstFiles(const std::string& mapPath, const SheetFont& font) {
+Status CheckMapAgainstFiles(const std::string& mapPath, const DeviceFont& font) {
   const std::string filesText = font.files.size() == 1 ? font.files.front().path
                                                        : font.files.front().path + " to " + font.files.back().path;
   for (const CharMapLine& line : font.map.Lines()) {
@@ -102,7 +102,7 @@ Status CheckMapAgainstFiles(const std::string& mapPath, const SheetFont& font) {
 }
 
 // OUT_map.h, when it lies beside the map, states the cell the firmware will use.
-Status CheckMapHeader(const std::string& mapPath, const SheetFont& font) {
+Status CheckMapHeader(const std::string& mapPath, const DeviceFont& font) {
   const std::string path = BinBase(mapPath) + kMapHeaderSuffix;
   if (!FileExists(path)) return {};
   Result<std::vector<uint8_t>> bytes = ReadFile(path);
@@ -126,22 +126,22 @@ uint8_t AdvanceInMapInUse(uint32_t glyph) { return mapInUse->Advance(glyph); }
 
 }  // namespace
 
-Result<SheetFont> LoadSheetFont(const std::string& mapPath) {
+Result<DeviceFont> LoadDeviceFont(const std::string& mapPath) {
   Result<std::vector<uint8_t>> text = ReadFile(mapPath);
   if (!text) return Fail(text.error());
   Result<CharMapTable> map =
       ParseCharMapText(mapPath, std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
   if (!map) return Fail(map.error());
-  Result<std::vector<SheetFontFile>> files = ReadFontFiles(mapPath);
+  Result<std::vector<DeviceFontFile>> files = ReadFontFiles(mapPath);
   if (!files) return Fail(files.error());
 
-  SheetFont font;
+  DeviceFont font;
   font.map = std::move(*map);
   font.files = std::move(*files);
   font.cellWidth = font.files.front().info.width;
   font.cellHeight = font.files.front().info.height;
   int deepest = 1;
-  for (const SheetFontFile& file : font.files) {
+  for (const DeviceFontFile& file : font.files) {
     font.glyphCount += file.info.glyph_count;
     deepest = std::max(deepest, int(file.info.bits_per_pixel));
   }
@@ -151,10 +151,10 @@ Result<SheetFont> LoadSheetFont(const std::string& mapPath) {
   return font;
 }
 
-int DrawSheetText(const SheetFont& font, std::string_view text, int32_t x, int32_t y, int pen,
+int DrawDeviceText(const DeviceFont& font, std::string_view text, int32_t x, int32_t y, int pen,
                   cuttext_pixel_fn pixel, void* context, cuttext_result* result) {
   std::vector<cuttext_file> files;
-  for (const SheetFontFile& file : font.files) files.push_back({file.bytes.data(), file.bytes.size()});
+  for (const DeviceFontFile& file : font.files) files.push_back({file.bytes.data(), file.bytes.size()});
   const cuttext_font drawerFont = {{&FindInMapInUse, font.map.HasMetrics() ? &AdvanceInMapInUse : nullptr},
                                    files.data(),
                                    uint32_t(files.size()),

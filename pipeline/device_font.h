@@ -16,15 +16,15 @@
 
 namespace cutimage {
 
-struct SheetFontFile {
+struct DeviceFontFile {
   std::string path;
   std::vector<uint8_t> bytes;
   cutfont_info info{};
 };
 
-struct SheetFont {
+struct DeviceFont {
   CharMapTable map;
-  std::vector<SheetFontFile> files;
+  std::vector<DeviceFontFile> files;
   uint32_t cellWidth = 0, cellHeight = 0;
   uint32_t glyphCount = 0;  // of all files
   int highestCode = 1;      // of the deepest file: 1, 3 or 15
@@ -36,11 +36,11 @@ struct SheetFont {
 // first files do not hold 256 glyphs each, a map that names a glyph past the files'
 // or an ink box outside their cells, and a C header (OUT_map.h, when it lies
 // beside the map) whose glyph size is not theirs.
-Result<SheetFont> LoadSheetFont(const std::string& mapPath);
+Result<DeviceFont> LoadDeviceFont(const std::string& mapPath);
 
 // Draws one line of UTF-8 text with cuttext_draw, the map's lookup and advances
 // standing in for the generated C map's functions. pixel NULL measures it.
-int DrawSheetText(const SheetFont& font, std::string_view text, int32_t x, int32_t y, int pen,
+int DrawDeviceText(const DeviceFont& font, std::string_view text, int32_t x, int32_t y, int pen,
                   cuttext_pixel_fn pixel, void* context, cuttext_result* result);
 
 }  // namespace cutimage
