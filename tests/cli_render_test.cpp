@@ -169,6 +169,9 @@ std::vector<Mapped> Row(const std::u32string& text) {
 }
 
 TEST(CliRender, DrawsAsTheDrawerPlacesTheSheetsCells) {
+#ifndef CUTIMAGE_WITH_PNG
+  GTEST_SKIP() << "this build writes no PNG files";
+#endif
   const Sheet sheet(2);
   // 16 colours, red in bits 0 to 7; entry k has red 16 k.
   std::string ini = "[PALETTE]\nFlag=0\n";
@@ -213,6 +216,9 @@ TEST(CliRender, DrawsAsTheDrawerPlacesTheSheetsCells) {
 }
 
 TEST(CliRender, RowsOfATextFileFromTheFilesOfASeries) {
+#ifndef CUTIMAGE_WITH_PNG
+  GTEST_SKIP() << "this build writes no PNG files";
+#endif
   const Sheet sheet(40);  // 320 glyphs: files of 256 and 64
   TempDir dir;
   ASSERT_NO_FATAL_FAILURE(sheet.Cut(dir, true));
