@@ -101,82 +101,99 @@ struct Canvas {
   }
 };
 
-int Run(const RenderOptions& options) {
-  for (const std::string& input : {options.map, options.textFile}) {
-    if (!input.empty() && AbsolutePath(input) == AbsolutePath(options.image)) {
-      return Refuse(options.image + ": not written: it would replace an input");
+// The rows of the text drawn by the device's drawer into a canvas as wide as the
+// widest row; the failure names the picture that is not written.
+Result<Canvas> DrawRows(const DeviceFont& font, const std::vector<std::string>& lines, int pen, uint64_t scale,
+                        const std::string& image, uint32_t& characters) {
+  Canvas canvas;
+  for (const std::string& line : lines) {
+    cuttext_result measured{};
+    DrawDeviceText(font, line, 0, 0, pen, nullptr, nullptr, &measured);
+    canvas.width = std::max(canvas.width, measured.width);
+    characters += measured.characters;
+  }
+  const uint64_t height = uint64_t(font.cellHeight) * lines.size();
+  if (canvas.width == 0 || height == 0) return Fail(image + ": not written: the text draws nothing");
+  if (canvas.width * height > kMaxCanvasBytes || canvas.width * scale > kMaxPngSide || height * scale > kMaxPngSide) {
+    return Fail(image + ": not written: a picture of " + std::to_string(canvas.width * scale) + " x " +
+                std::to_string(height * scale) + " pixels is too large");
+  }
+  canvas.height = uint32_t(height);
+  canvas.codes.assign(size_t(canvas.width) * canvas.height, 0);
+  for (size_t row = 0; row < lines.size(); ++row) {
+    cuttext_result result{};
+    const int code = DrawDeviceText(font, lines[row], 0, int32_t(row * font.cellHeight), pen, &Canvas::Pixel,
+                                    &canvas, &result);
+    if (code != CUTFONT_OK) {  // the files were checked whole: a fault of this program
+      return Fail(std::string(kCommandName) + ": glyph " + std::to_string(result.failed_glyph) + ": " +
+                  cuttext_error_text(code));
     }
   }
+  return canvas;
+}
+
+// The canvas in the configured palette (or greys), each pixel a square of scale.
+bool WritePicture(const Canvas& canvas, int highestCode, uint64_t scale, const RenderOptions& options) {
+  const PicturePalette palette = ReadPicturePalette(AbsolutePath(options.configDir));
+  if (const std::string note = palette.Note(highestCode); !note.empty()) {
+    Print(stderr, std::string(kCommandName) + ": " + note + "\n");
+  }
+  const Palette16 entries = palette.Colours(highestCode);
+  std::vector<RgbColour> colours;
+  for (int code = 0; code <= highestCode; ++code) {
+    colours.push_back({entries.Red(code), entries.Green(code), entries.Blue(code)});
+  }
+  const uint64_t width = canvas.width * scale;
+  std::string error;
+  const bool written = WritePalettePng(
+      options.image, width, canvas.height * scale, colours,
+      [&](uint32_t y, uint8_t* numbers) {
+        const uint8_t* codes = canvas.codes.data() + size_t(y / scale) * canvas.width;
+        for (uint64_t x = 0; x < width; ++x) numbers[x] = codes[x / scale];
+      },
+      error);
+  if (!written) Print(stderr, error + "\n");
+  return written;
+}
+
+bool ReplacesAnInput(const RenderOptions& options, const DeviceFont* font) {
+  const std::string image = AbsolutePath(options.image);
+  for (const std::string& input : {options.map, options.textFile}) {
+    if (!input.empty() && AbsolutePath(input) == image) return true;
+  }
+  if (font != nullptr) {
+    for (const DeviceFontFile& file : font->files) {
+      if (AbsolutePath(file.path) == image) return true;
+    }
+  }
+  return false;
+}
+
+int Run(const RenderOptions& options) {
+  const std::string replacing = options.image + ": not written: it would replace an input";
+  if (ReplacesAnInput(options, nullptr)) return Refuse(replacing);
   Result<DeviceFont> font = LoadDeviceFont(options.map);
   if (!font) return Refuse(font.error());
+  if (ReplacesAnInput(options, &*font)) return Refuse(replacing);
   std::vector<std::string> lines = {options.text};
   if (!options.textFile.empty()) {
     Result<std::vector<std::string>> read = ReadTextLines(options.textFile);
     if (!read) return Refuse(read.error());
     lines = std::move(*read);
   }
-  for (const DeviceFontFile& file : font->files) {
-    if (AbsolutePath(file.path) == AbsolutePath(options.image)) {
-      return Refuse(options.image + ": not written: it would replace an input");
-    }
-  }
-  const int pen = options.fixed ? CUTTEXT_FIXED : CUTTEXT_PROPORTIONAL;
 
-  Canvas canvas;
-  uint32_t characters = 0;
-  for (const std::string& line : lines) {
-    cuttext_result measured{};
-    DrawDeviceText(*font, line, 0, 0, pen, nullptr, nullptr, &measured);
-    canvas.width = std::max(canvas.width, measured.width);
-    characters += measured.characters;
-  }
-  canvas.height = font->cellHeight * uint32_t(lines.size());
+  const int pen = options.fixed ? CUTTEXT_FIXED : CUTTEXT_PROPORTIONAL;
   const uint64_t scale = uint64_t(options.scale);
-  if (canvas.width == 0 || canvas.height == 0) {
-    return Refuse(options.image + ": not written: the text draws nothing");
-  }
-  if (uint64_t(canvas.width) * canvas.height > kMaxCanvasBytes || canvas.width * scale > kMaxPngSide ||
-      canvas.height * scale > kMaxPngSide) {
-    return Refuse(options.image + ": not written: a picture of " + std::to_string(canvas.width * scale) + " x " +
-                  std::to_string(canvas.height * scale) + " pixels is too large");
-  }
+  uint32_t characters = 0;
+  Result<Canvas> canvas = DrawRows(*font, lines, pen, scale, options.image, characters);
+  if (!canvas) return Refuse(canvas.error());
   if (const std::vector<uint32_t> missing = MissingCharacters(*font, lines); !missing.empty()) {
     Print(stderr, MissingNote(options.map, missing, *font) + "\n");
   }
-
-  canvas.codes.assign(size_t(canvas.width) * canvas.height, 0);
-  for (size_t row = 0; row < lines.size(); ++row) {
-    cuttext_result result{};
-    const int code = DrawDeviceText(*font, lines[row], 0, int32_t(row * font->cellHeight), pen, &Canvas::Pixel,
-                                   &canvas, &result);
-    if (code != CUTFONT_OK) {  // the files were checked whole: a fault of this program
-      return Refuse(std::string(kCommandName) + ": glyph " + std::to_string(result.failed_glyph) + ": " +
-                    cuttext_error_text(code));
-    }
-  }
-
-  const PicturePalette palette = ReadPicturePalette(AbsolutePath(options.configDir));
-  if (const std::string note = palette.Note(font->highestCode); !note.empty()) {
-    Print(stderr, std::string(kCommandName) + ": " + note + "\n");
-  }
-  const Palette16 entries = palette.Colours(font->highestCode);
-  std::vector<RgbColour> colours;
-  for (int code = 0; code <= font->highestCode; ++code) {
-    colours.push_back({entries.Red(code), entries.Green(code), entries.Blue(code)});
-  }
-  const uint64_t width = canvas.width * scale, height = canvas.height * scale;
-  std::string error;
-  const bool written = WritePalettePng(
-      options.image, width, height, colours,
-      [&](uint32_t y, uint8_t* numbers) {
-        const uint8_t* codes = canvas.codes.data() + size_t(y / scale) * canvas.width;
-        for (uint64_t x = 0; x < width; ++x) numbers[x] = codes[x / scale];
-      },
-      error);
-  if (!written) return Refuse(error);
+  if (!WritePicture(*canvas, font->highestCode, scale, options)) return kExitFailed;
   Print(stdout, options.image + ": " + std::to_string(lines.size()) + (lines.size() == 1 ? " line, " : " lines, ") +
-                    std::to_string(characters) + " characters, " + std::to_string(width) + " x " +
-                    std::to_string(height) + " pixels (" +
+                    std::to_string(characters) + " characters, " + std::to_string(canvas->width * scale) + " x " +
+                    std::to_string(canvas->height * scale) + " pixels (" +
                     (pen == CUTTEXT_FIXED || !font->map.HasMetrics() ? "fixed" : "proportional") + ", cells of " +
                     std::to_string(font->cellWidth) + " x " + std::to_string(font->cellHeight) + ")\n");
   return kExitOk;
