@@ -98,7 +98,14 @@ Bytes Runs(const Bytes& plain) {
 
 Bytes FontFile(const std::vector<std::string>& pictures, bool compressed, uint8_t width = 3, uint8_t height = 2) {
   const Bytes plain = PlainPayload(pictures);
-  return testing::FontFileBytes(uint16_t(pictures.size()), width, height, 4, compressed, compressed ? Runs(plain) : plain);
+  const Bytes payload = compressed ? Runs(plain) : plain;
+  // The payload appended here, after a reserve: GCC 12 sees an insert into the 16
+  // header bytes as a write past them (-Warray-bounds) once FontFileBytes is inlined.
+  Bytes file = testing::FontFileBytes(uint16_t(pictures.size()), width, height, 4, compressed, {},
+                                      int64_t(payload.size()));
+  file.reserve(file.size() + payload.size());
+  file.insert(file.end(), payload.begin(), payload.end());
+  return file;
 }
 
 // A character map as the functions of OUT_map.h see it: plain functions without
