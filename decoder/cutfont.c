@@ -499,8 +499,9 @@ static int draw_runs(const uint8_t *file, const cutfont_info *info, const uint8_
 }
 
 /* One glyph of a whole file to the cursor's callback, or, when its codes are not
-   NULL, into them. A plain glyph's nibbles lie at a fixed offset; a compressed one's runs are read
-   from the start of the payload. */
+   NULL, into them. A plain glyph's nibbles lie at a fixed offset; a compressed
+   one's runs are read from the start of the payload, or from the index entry at or
+   before the glyph when there is an index. */
 static int decode_glyph(const uint8_t *file, size_t file_size, uint32_t glyph, cutfont_cursor *cursor,
                         const index_view *index)
 {
