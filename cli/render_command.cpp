@@ -59,34 +59,52 @@ Result<std::vector<std::string>> ReadTextLines(const std::string& path) {
   return lines;
 }
 
-// The code points of the lines that the map lacks, in the order they first appear;
-// malformed sequences as U+FFFD.
-std::vector<uint32_t> MissingCharacters(const DeviceFont& font, const std::vector<std::string>& lines) {
+// What the text holds that the map cannot show: the code points it lacks, in the
+// order they first appear, and the malformed UTF-8 sequences.
+struct Unshown {
   std::vector<uint32_t> missing;
+  size_t malformed = 0;
+};
+
+Unshown UnshownCharacters(const DeviceFont& font, const std::vector<std::string>& lines) {
+  Unshown unshown;
   std::set<uint32_t> seen;
   for (const std::string& line : lines) {
     for (size_t at = 0; at < line.size();) {
-      uint32_t codePoint = cuttext_utf8_next(line.data(), line.size(), &at);
-      if (codePoint == CUTTEXT_MALFORMED) codePoint = 0xFFFD;
-      if (font.map.Find(char32_t(codePoint)) < 0 && seen.insert(codePoint).second) missing.push_back(codePoint);
+      const uint32_t codePoint = cuttext_utf8_next(line.data(), line.size(), &at);
+      if (codePoint == CUTTEXT_MALFORMED) {
+        ++unshown.malformed;
+      } else if (font.map.Find(char32_t(codePoint)) < 0 && seen.insert(codePoint).second) {
+        unshown.missing.push_back(codePoint);
+      }
     }
   }
-  return missing;
+  return unshown;
 }
 
-std::string MissingNote(const std::string& mapPath, const std::vector<uint32_t>& missing, const DeviceFont& font) {
-  std::string note = std::string(kCommandName) + ": " + std::to_string(missing.size()) + " character" +
-                     (missing.size() == 1 ? "" : "s") + " of the text " + (missing.size() == 1 ? "is" : "are") +
-                     " not in " + mapPath + " (";
-  for (size_t i = 0; i < missing.size() && i < kMissingNamed; ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%sU+%04X", i == 0 ? "" : ", ", static_cast<unsigned>(missing[i]));
-    note += name;
+// The notes on standard error: what is missing, and what the drawer draws instead.
+std::string UnshownNotes(const std::string& mapPath, const Unshown& unshown, const DeviceFont& font) {
+  const std::string instead = font.map.Find(0xFFFD) >= 0 ? "drawn as U+FFFD"
+                              : font.map.Find('?') >= 0  ? "drawn as '?'"
+                                                         : "left out";
+  std::string notes;
+  const size_t count = unshown.missing.size();
+  if (count > 0) {
+    notes += std::string(kCommandName) + ": " + std::to_string(count) + (count == 1 ? " character" : " characters") +
+             " of the text " + (count == 1 ? "is" : "are") + " not in " + mapPath + " (";
+    for (size_t i = 0; i < count && i < kMissingNamed; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "%sU+%04X", i == 0 ? "" : ", ", static_cast<unsigned>(unshown.missing[i]));
+      notes += name;
+    }
+    notes += std::string(count > kMissingNamed ? ", ..." : "") + "): " + instead + "\n";
   }
-  if (missing.size() > kMissingNamed) note += ", ...";
-  const bool replacement = font.map.Find(0xFFFD) >= 0;
-  note += replacement ? "): drawn as U+FFFD" : font.map.Find('?') >= 0 ? "): drawn as '?'" : "): left out";
-  return note;
+  if (unshown.malformed > 0) {
+    notes += std::string(kCommandName) + ": the text holds " + std::to_string(unshown.malformed) +
+             (unshown.malformed == 1 ? " byte sequence" : " byte sequences") + " that " +
+             (unshown.malformed == 1 ? "is" : "are") + " not UTF-8: " + instead + "\n";
+  }
+  return notes;
 }
 
 // The codes of the drawn lines, a byte a pixel.
@@ -187,9 +205,7 @@ int Run(const RenderOptions& options) {
   uint32_t characters = 0;
   Result<Canvas> canvas = DrawRows(*font, lines, pen, scale, options.image, characters);
   if (!canvas) return Refuse(canvas.error());
-  if (const std::vector<uint32_t> missing = MissingCharacters(*font, lines); !missing.empty()) {
-    Print(stderr, MissingNote(options.map, missing, *font) + "\n");
-  }
+  Print(stderr, UnshownNotes(options.map, UnshownCharacters(*font, lines), *font));
   if (!WritePicture(*canvas, font->highestCode, scale, options)) return kExitFailed;
   Print(stdout, options.image + ": " + std::to_string(lines.size()) + (lines.size() == 1 ? " line, " : " lines, ") +
                     std::to_string(characters) + " characters, " + std::to_string(canvas->width * scale) + " x " +

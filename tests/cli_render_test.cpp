@@ -312,6 +312,16 @@ TEST(CliRender, RefusalsNameTheFileAndWriteNothing) {
   EXPECT_EQ(empty.exitCode, 1);
   EXPECT_EQ(empty.err, "out.png: not written: the text draws nothing\n");
   EXPECT_EQ(dir.FileNames(), before) << "nothing written";
+#ifdef CUTIMAGE_WITH_PNG
+  // Malformed sequences and missing characters are drawn, and named.
+  const ProcessResult named = RunCli({"render", "font.txt", "--text", "A\xFF\xC3" "BAZ", "--config-dir", ".",
+                                      "out.png"}, dir.path());
+  EXPECT_EQ(named.exitCode, 0) << named.err;
+  EXPECT_EQ(named.err.substr(0, named.err.find("cutimage-cli render: no palette")),
+            "cutimage-cli render: 2 characters of the text are not in font.txt (U+0042, U+005A): left out\n"
+            "cutimage-cli render: the text holds 2 byte sequences that are not UTF-8: left out\n");
+  EXPECT_EQ(named.out, "out.png: 1 line, 2 characters, 8 x 3 pixels (proportional, cells of 4 x 3)\n");
+#endif
 }
 
 }  // namespace
