@@ -8,6 +8,7 @@
 
 #include "cli/cli_window.h"
 #include "cli/inspect_command.h"
+#include "cli/render_command.h"
 #ifdef CUTIMAGE_WITH_FONTS
 #include "cli/sheet_command.h"
 #endif
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
 
   InspectOptions inspect;
   CLI::App* inspectCommand = AddInspectCommand(app, inspect);
+  const auto runRender = AddRenderCommand(app);
   const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
 #ifdef CUTIMAGE_WITH_FONTS
   const auto runSheet = AddSheetCommand(app, arguments.empty() ? std::string("cutimage-cli") : arguments[0]);
@@ -199,6 +201,7 @@ int main(int argc, char** argv) {
   if (decompressCommand->parsed()) return RunDecompressFile(decompressFile, configDir);
   if (downloadCommand->parsed()) return RunDownload(download, configDir);
   if (inspectCommand->parsed()) return RunInspect(inspect);
+  if (const std::optional<int> status = runRender()) return *status;
 #ifdef CUTIMAGE_WITH_FONTS
   if (const std::optional<int> status = runSheet()) return *status;
 #endif

@@ -32,7 +32,7 @@ else()
   # firmware authors copy the decoder with the description of the files it reads.
   set(datadir ${CMAKE_INSTALL_DATAROOTDIR}/cutimage)
   install(FILES ${samples} DESTINATION ${datadir}/samples)
-  install(FILES decoder/cutfont.h decoder/cutfont.c DESTINATION ${datadir}/decoder)
+  install(FILES decoder/cutfont.h decoder/cutfont.c decoder/cuttext.h decoder/cuttext.c DESTINATION ${datadir}/decoder)
   install(FILES docs/font-data-format.md DESTINATION ${datadir})
   add_subdirectory(packaging)  # the man pages, desktop entry, icons, copyright and changelog
 
