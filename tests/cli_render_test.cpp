@@ -1,7 +1,8 @@
 // cutimage-cli render, run as a process on font data files the real cut wrote:
 // the picture read back pixel by pixel against a drawing made from the sheet's own
 // cells and the map's advances, proportional and fixed, rows of a text file, the
-// files of a split series, and refusals that name the file and write nothing.
+// files of a split series, a status line from the sheet of a Latin and a CJK font,
+// and refusals that name the file and write nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,10 +10,12 @@
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/process.h"
+#include "tests/support/sheet_picture.h"
 #include "tests/support/test_files.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -212,6 +215,92 @@ TEST(CliRender, DrawsAsTheDrawerPlacesTheSheetsCells) {
                                           ": codes are drawn as greys from black (0) to white (15)\n");
     ExpectPicture(dir / "out.png", Expected(sheet, {Row(U"ABC中??K")}, c.fixed || !c.metrics), c.scale,
                   c.palette ? std::function<Colour(int)>(configured) : Grey);
+  }
+}
+
+// A camera's status line from the sheet of two fonts (the ideographs from the
+// second), cut as the sheet prints it, compressed: the picture against the sheet's
+// own cells at the pens the map's advances give, or the cell width with --fixed.
+TEST(CliRender, AStatusLineFromTheSheetOfALatinAndACjkFont) {
+#if !defined(CUTIMAGE_WITH_PNG) || !defined(CUTIMAGE_WITH_FONTS)
+  GTEST_SKIP() << "this build writes no PNG files or renders no fonts";
+#endif
+  const std::string text = "Hello, Camera! 温度 25°C";
+  const std::u32string characters = U"Hello, Camera! 温度 25°C";
+  TempDir dir;
+  WriteText(dir / "line.txt", text);
+  ProcessResult result = RunCli({"sheet", "--font", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "--font",
+                                 "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "--size", "16", "--chars-file",
+                                 "line.txt", "status.bmp"},
+                                dir.path());
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+
+  // The last line printed: the program's name, then the cut of the sheet.
+  std::istringstream printed(result.out.substr(result.out.rfind('\n', result.out.size() - 2) + 1));
+  std::vector<std::string> cut;
+  for (std::string word; printed >> word;) {
+    if (!cut.empty() || word == "cut") cut.push_back(word);
+  }
+  auto option = [&cut](const std::string& name) {
+    const auto it = std::find(cut.begin(), cut.end(), name);
+    return it != cut.end() && it + 1 != cut.end() ? std::stoi(*(it + 1)) : -1;
+  };
+  ASSERT_EQ(option("--bits"), 1) << result.out;
+  const int cellWidth = option("--width"), cellHeight = option("--height"), cols = option("--cols");
+  const int offsetX = option("--offset-x"), offsetY = option("--offset-y");
+  ASSERT_GT(cellWidth, 0);
+  ASSERT_GT(cellHeight, 0);
+  ASSERT_GT(cols, 0);
+  cut.insert(cut.end(), {"--compress", "--config-dir", "."});
+  result = RunCli(cut, dir.path());
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+
+  const testing::SheetPicture sheet = testing::ReadSheet(dir / "status.bmp");
+  const std::vector<testing::MapLine> map = testing::ReadMapText(dir / "status.txt");
+  std::vector<testing::MapLine> line;
+  for (char32_t c : characters) {
+    const auto it = std::find_if(map.begin(), map.end(), [c](const testing::MapLine& m) { return m.codePoint == c; });
+    ASSERT_NE(it, map.end()) << "U+" << std::hex << unsigned(c) << " is not in status.txt";
+    line.push_back(*it);
+  }
+
+  struct Case {
+    const char* name;
+    bool fixed;
+    int scale;
+  } cases[] = {{"proportional", false, 1}, {"fixed, scaled", true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    size_t width = 0;
+    for (const testing::MapLine& glyph : line) width += size_t(c.fixed ? cellWidth : glyph.advance);
+    std::vector<Bytes> expected(size_t(cellHeight), Bytes(width, 0));
+    size_t pen = 0;
+    for (const testing::MapLine& glyph : line) {
+      const int left = offsetX + glyph.glyph % cols * cellWidth, top = offsetY + glyph.glyph / cols * cellHeight;
+      for (int y = 0; y < cellHeight; ++y) {
+        for (int x = 0; x < cellWidth; ++x) {
+          const uint8_t code = uint8_t(sheet.At(left + x, top + y));
+          if (code != 0 && pen + size_t(x) < width) expected[size_t(y)][pen + size_t(x)] = code;
+        }
+      }
+      pen += size_t(c.fixed ? cellWidth : glyph.advance);
+    }
+
+    std::vector<std::string> args = {"render", "status.txt", "--text", text, "--scale", std::to_string(c.scale),
+                                     "status.png"};
+    if (c.fixed) args.push_back("--fixed");
+    result = RunCli(args, dir.path());
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "status.png: 1 line, " + std::to_string(characters.size()) + " characters, " +
+                              std::to_string(width * size_t(c.scale)) + " x " +
+                              std::to_string(cellHeight * c.scale) + " pixels (" +
+                              (c.fixed ? "fixed" : "proportional") + ", cells of " + std::to_string(cellWidth) +
+                              " x " + std::to_string(cellHeight) + ")\n");
+    EXPECT_EQ(result.err, "cutimage-cli render: no palette in " + (dir / "CutImage.ini") +
+                              ": codes are drawn as greys from black (0) to white (1)\n");
+    // At 1 bit: code 0 black, code 1 white.
+    ExpectPicture(dir / "status.png", expected, c.scale,
+                  [](int code) { return Colour{uint8_t(255 * code), uint8_t(255 * code), uint8_t(255 * code)}; });
   }
 }
 
