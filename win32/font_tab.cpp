@@ -26,48 +26,16 @@ constexpr int kRow = 22;
 constexpr int kLabelWidth = 64;
 constexpr int kButtonWidth = 28;
 
-void RegisterFontTabClass(WNDPROC procedure) {
-  static const bool registered = [procedure] {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = kClassName;
-    return RegisterClassExW(&windowClass) != 0;
-  }();
-  (void)registered;
-}
-
 }  // namespace
 
 FontTab::FontTab(HWND parent, Prompter& prompter) : prompter_(prompter) {
-  RegisterFontTabClass(WindowProc);
-  CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, L"", WS_CHILD | WS_CLIPCHILDREN, 0, 0, 0, 0, parent, nullptr,
-                  GetModuleHandleW(nullptr), this);
+  Create({kClassName, 0, GetSysColorBrush(COLOR_BTNFACE)}, WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPCHILDREN, 0, 0,
+         parent);
   if (window_ == nullptr) return;
   CreateControls();
 }
 
-FontTab::~FontTab() {
-  canvas_.reset();
-  if (window_ != nullptr) {
-    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-    DestroyWindow(window_);
-  }
-}
-
-LRESULT CALLBACK FontTab::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<FontTab*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->window_ = window;
-  }
-  auto* self = reinterpret_cast<FontTab*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  return self == nullptr ? DefWindowProcW(window, message, wParam, lParam)
-                         : self->HandleMessage(message, wParam, lParam);
-}
+FontTab::~FontTab() { canvas_.reset(); }  // while its parent stands
 
 LRESULT FontTab::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -86,9 +54,6 @@ LRESULT FontTab::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kRenderedMessage:
       Rendered();
       return 0;
-    case WM_NCDESTROY:
-      window_ = nullptr;
-      break;
   }
   return DefWindowProcW(window_, message, wParam, lParam);
 }

@@ -14,19 +14,16 @@
 #include "pipeline/font_preview.h"
 #include "pipeline/picture_palette.h"
 #include "pipeline/sheet_command.h"
+#include "win32/native_window.h"
 #include "win32/preview_canvas.h"
 #include "win32/prompter.h"
 
 namespace cutimage::win32 {
 
-class FontTab {
+class FontTab final : public NativeWindow {
  public:
   FontTab(HWND parent, Prompter& prompter);
-  ~FontTab();
-  FontTab(const FontTab&) = delete;
-  FontTab& operator=(const FontTab&) = delete;
-
-  HWND Handle() const { return window_; }
+  ~FontTab() override;
   PreviewCanvas& Canvas() const { return *canvas_; }
 
   // The colours of the glyphs: the main window's palette, greys without one.
@@ -67,8 +64,7 @@ class FontTab {
     std::string problem;
   };
 
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void CreateControls();
   void LayOut();
   void Command(int id, int code);
@@ -77,7 +73,6 @@ class FontTab {
   void Rendered();
   std::string Text(int id) const;
 
-  HWND window_ = nullptr;
   Prompter& prompter_;
   PicturePalette palette_;
   std::unique_ptr<PreviewCanvas> canvas_;

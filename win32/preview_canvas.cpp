@@ -8,47 +8,13 @@ namespace {
 constexpr wchar_t kClassName[] = L"CutImagePreviewCanvas";
 constexpr int64_t kScrollStep = 16;  // display pixels a click on a scroll bar's arrow
 
-void RegisterCanvasClass(WNDPROC procedure) {
-  static const bool registered = [procedure] {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kClassName;
-    return RegisterClassExW(&windowClass) != 0;
-  }();
-  (void)registered;
-}
-
 uint32_t Rgb(const PictureColour& colour) { return uint32_t{colour[0]} << 16 | uint32_t{colour[1]} << 8 | colour[2]; }
 
 }  // namespace
 
 PreviewCanvas::PreviewCanvas(HWND parent, int controlId) {
-  RegisterCanvasClass(WindowProc);
-  window_ = CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"", WS_CHILD | WS_HSCROLL | WS_VSCROLL | WS_TABSTOP, 0, 0,
-                            0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
-                            GetModuleHandleW(nullptr), this);
-}
-
-PreviewCanvas::~PreviewCanvas() {
-  if (window_ != nullptr) {
-    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-    DestroyWindow(window_);
-  }
-}
-
-LRESULT CALLBACK PreviewCanvas::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<PreviewCanvas*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->window_ = window;
-  }
-  auto* self = reinterpret_cast<PreviewCanvas*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  return self == nullptr ? DefWindowProcW(window, message, wParam, lParam)
-                         : self->HandleMessage(message, wParam, lParam);
+  Create({kClassName, CS_HREDRAW | CS_VREDRAW}, WS_EX_CLIENTEDGE, WS_CHILD | WS_HSCROLL | WS_VSCROLL | WS_TABSTOP, 0, 0,
+         parent, controlId);
 }
 
 LRESULT PreviewCanvas::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -80,9 +46,6 @@ LRESULT PreviewCanvas::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
       SetFocus(window_);  // so that the wheel comes here
       return 0;
-    case WM_NCDESTROY:
-      window_ = nullptr;
-      break;
   }
   return DefWindowProcW(window_, message, wParam, lParam);
 }

@@ -12,17 +12,13 @@
 #include <vector>
 
 #include "pipeline/preview_view.h"
+#include "win32/native_window.h"
 
 namespace cutimage::win32 {
 
-class PreviewCanvas {
+class PreviewCanvas final : public NativeWindow {
  public:
   PreviewCanvas(HWND parent, int controlId);
-  ~PreviewCanvas();
-  PreviewCanvas(const PreviewCanvas&) = delete;
-  PreviewCanvas& operator=(const PreviewCanvas&) = delete;
-
-  HWND Handle() const { return window_; }
 
   // Shows view (nullptr: nothing), which the caller keeps alive while shown, from
   // its top left corner, or where the last view was shown with keepPlace.
@@ -51,15 +47,13 @@ class PreviewCanvas {
   std::function<void()> onFit;
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   SIZE ClientSize() const;
   void UpdateScrollBars();
   void Scrolled(int bar, WORD request);
   void WheelTurned(WPARAM wParam, LPARAM lParam);
   void KeyPressed(WPARAM key);
 
-  HWND window_ = nullptr;
   const PreviewView* view_ = nullptr;
   Zoom zoom_;
   int64_t scrollX_ = 0;

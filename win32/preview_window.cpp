@@ -35,29 +35,14 @@ int Scaled(HWND window, int pixels) {
   return MulDiv(pixels, dotsPerInch, kDefaultDotsPerInch);
 }
 
-void RegisterPreviewClass(WNDPROC procedure) {
-  static const bool registered = [procedure] {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = kClassName;
-    return RegisterClassExW(&windowClass) != 0;
-  }();
-  (void)registered;
-}
-
 }  // namespace
 
 PreviewWindow::PreviewWindow(HWND owner, Prompter& prompter) : owner_(owner), prompter_(prompter) {
-  RegisterPreviewClass(WindowProc);
   // Opening beside the main window must not take the keyboard from it: shown
   // without being activated (ShowBesideOwner).
-  CreateWindowExW(0, kClassName, L"Preview", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, kStartWidth,
-                  kStartHeight, owner, nullptr, GetModuleHandleW(nullptr), this);
+  Create({kClassName, 0, GetSysColorBrush(COLOR_BTNFACE)}, 0, WS_OVERLAPPEDWINDOW, kStartWidth, kStartHeight, owner);
   if (window_ == nullptr) return;
+  SetWindowTextW(window_, L"Preview");
   SetWindowPos(window_, nullptr, 0, 0, Scaled(window_, kStartWidth), Scaled(window_, kStartHeight),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   if (HICON icon = reinterpret_cast<HICON>(SendMessageW(owner, WM_GETICON, ICON_SMALL, 0))) {
@@ -76,21 +61,6 @@ PreviewWindow::~PreviewWindow() {
   sourceCanvas_.reset();
   glyphCanvas_.reset();
   fontTab_.reset();
-  if (window_ != nullptr) {
-    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-    DestroyWindow(window_);
-  }
-}
-
-LRESULT CALLBACK PreviewWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<PreviewWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->window_ = window;
-  }
-  auto* self = reinterpret_cast<PreviewWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  return self == nullptr ? DefWindowProcW(window, message, wParam, lParam)
-                         : self->HandleMessage(message, wParam, lParam);
 }
 
 LRESULT PreviewWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -115,9 +85,6 @@ LRESULT PreviewWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
       ShowWindow(window_, SW_HIDE);  // it comes back with the next source, cut or DeCompress
       return 0;
-    case WM_NCDESTROY:
-      window_ = nullptr;
-      break;
   }
   return DefWindowProcW(window_, message, wParam, lParam);
 }

@@ -15,20 +15,19 @@
 #include "pipeline/preview_state.h"
 #include "pipeline/validate.h"
 #include "win32/font_tab.h"
+#include "win32/native_window.h"
 #include "win32/preview_canvas.h"
 #include "win32/prompter.h"
 
 namespace cutimage::win32 {
 
-class PreviewWindow {
+class PreviewWindow final : public NativeWindow {
  public:
   // A window owned by owner: it stays above it and goes with it, and is not
   // disabled by the owner's modal run.
   // The Font tab's choosers ask through prompter.
   PreviewWindow(HWND owner, Prompter& prompter);
-  ~PreviewWindow();
-  PreviewWindow(const PreviewWindow&) = delete;
-  PreviewWindow& operator=(const PreviewWindow&) = delete;
+  ~PreviewWindow() override;
 
   // A source was chosen: its picture with request's grid, shown.
   void SourceChosen(const std::string& path, const CutRequest& request);
@@ -42,7 +41,6 @@ class PreviewWindow {
   void Decompressed(const std::string& path, const PicturePalette& palette);
 
   // The parts of the window, for tests and the screenshot.
-  HWND Handle() const { return window_; }
   PreviewCanvas& SourceCanvas() const { return *sourceCanvas_; }
   PreviewCanvas& GlyphCanvas() const { return *glyphCanvas_; }
   FontTab& Font() const { return *fontTab_; }
@@ -60,8 +58,7 @@ class PreviewWindow {
   static constexpr int kTabsId = 4;
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void CreateControls();
   void LayOut();
   void LoadSource(const std::string& path, bool keepPlace);
@@ -75,7 +72,6 @@ class PreviewWindow {
   void UpdateTexts();
 
   HWND owner_;
-  HWND window_ = nullptr;
   HWND tabs_ = nullptr;
   HWND zoomOut_ = nullptr;
   HWND zoomIn_ = nullptr;

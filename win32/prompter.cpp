@@ -14,33 +14,9 @@ namespace {
 // Room for the longest path the wide calls take.
 constexpr DWORD kPathCapacity = 32768;
 
-}  // namespace
-
-MessageAnswer SystemPrompter::ShowMessage(HWND owner, const std::string& caption, const std::string& text,
-                                          MessageButtons buttons) {
-  const UINT type = buttons == MessageButtons::YesNo ? MB_YESNO : MB_OK;
-  const int answer = MessageBoxW(owner, WideText(text).c_str(), WideText(caption).c_str(), type);
-  if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
-  return answer == IDYES ? MessageAnswer::Yes : MessageAnswer::No;
-}
-
-std::optional<std::string> SystemPrompter::ChooseOpenFile(HWND owner, const std::string& filter) {
-  const std::wstring filters = OpenFileFilter(filter);
-  std::vector<wchar_t> path(kPathCapacity, L'\0');
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof(dialog);
-  dialog.hwndOwner = owner;
-  dialog.lpstrFilter = filters.c_str();
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = path.data();
-  dialog.nMaxFile = kPathCapacity;
-  dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-  if (!GetOpenFileNameW(&dialog)) return std::nullopt;
-  return Utf8Text(path.data());
-}
-
-std::optional<std::string> SystemPrompter::ChooseSaveFile(HWND owner, const std::string& filter,
-                                                          const std::string& suggestedName) {
+// The common file dialog with filter, suggestedName in its name box.
+std::optional<std::string> ChooseWithFileDialog(HWND owner, const std::string& filter,
+                                                const std::string& suggestedName, bool save) {
   const std::wstring filters = OpenFileFilter(filter);
   std::vector<wchar_t> path(kPathCapacity, L'\0');
   const std::wstring suggested = WideText(suggestedName);
@@ -52,10 +28,34 @@ std::optional<std::string> SystemPrompter::ChooseSaveFile(HWND owner, const std:
   dialog.nFilterIndex = 1;
   dialog.lpstrFile = path.data();
   dialog.nMaxFile = kPathCapacity;
-  dialog.lpstrDefExt = L"bmp";
-  dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
-  if (!GetSaveFileNameW(&dialog)) return std::nullopt;
+  dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+  if (save) {
+    dialog.lpstrDefExt = L"bmp";
+    dialog.Flags |= OFN_OVERWRITEPROMPT;
+  } else {
+    dialog.Flags |= OFN_FILEMUSTEXIST;
+  }
+  if (!(save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog))) return std::nullopt;
   return Utf8Text(path.data());
+}
+
+}  // namespace
+
+MessageAnswer SystemPrompter::ShowMessage(HWND owner, const std::string& caption, const std::string& text,
+                                          MessageButtons buttons) {
+  const UINT type = buttons == MessageButtons::YesNo ? MB_YESNO : MB_OK;
+  const int answer = MessageBoxW(owner, WideText(text).c_str(), WideText(caption).c_str(), type);
+  if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+  return answer == IDYES ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+std::optional<std::string> SystemPrompter::ChooseOpenFile(HWND owner, const std::string& filter) {
+  return ChooseWithFileDialog(owner, filter, "", false);
+}
+
+std::optional<std::string> SystemPrompter::ChooseSaveFile(HWND owner, const std::string& filter,
+                                                          const std::string& suggestedName) {
+  return ChooseWithFileDialog(owner, filter, suggestedName, true);
 }
 
 std::wstring OpenFileFilter(const std::string& filter) {
