@@ -2,6 +2,7 @@
 // bitmap fonts, grey levels through the cut, and the palette.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "image/bmp16.h"
@@ -222,6 +223,23 @@ TEST(SheetCli, ABitmapFontGivesItsOwnBitmapsAndTheTextsCharactersInOrder) {
   EXPECT_TRUE(result.out.ends_with(" cut t.bmp --width 6 --height 8 --cols 16 --rows 1 --offset-x 0 --offset-y 0 "
                                    "--bits 1\n"))
       << result.out;
+}
+
+// A name the shell would split is quoted in the printed cut (for /bin/sh, or on
+// Windows for the command prompt), which then runs as it stands.
+TEST(SheetCli, ThePrintedCutOfANameWithSpacesAndQuotesRunsAsItStands) {
+  TempDir dir;
+  const std::string stem = "字形 it's 1";
+  testing::ProcessResult sheet =
+      RunCli({"sheet", "--font", kDejaVuSans, "--size", "12", "--chars", "0x41-0x43", stem + ".bmp"}, dir.path());
+  ASSERT_EQ(sheet.exitCode, 0) << sheet.err;
+  testing::ProcessResult cut = testing::RunShellCommand(CutLineOf(sheet), dir.path());
+  ASSERT_EQ(cut.exitCode, 0) << CutLineOf(sheet) << "\n" << cut.err;
+  EXPECT_TRUE(cut.out.ends_with("Cut ok\n")) << cut.out;
+  std::vector<std::string> written = {stem + ".bmp", stem + ".txt", stem + "000.bin", stem + "000.c",
+                                      stem + "_map.c", stem + "_map.h", "Tar" + stem + ".bmp"};
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(dir.FileNames(), written);
 }
 
 // The payload pixel x, y of glyph slot of a plain single font data file at bits.
