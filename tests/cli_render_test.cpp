@@ -402,8 +402,10 @@ TEST(CliRender, RefusalsNameTheFileAndWriteNothing) {
   EXPECT_EQ(empty.err, "out.png: not written: the text draws nothing\n");
   EXPECT_EQ(dir.FileNames(), before) << "nothing written";
 #ifdef CUTIMAGE_WITH_PNG
-  // Malformed sequences and missing characters are drawn, and named.
-  const ProcessResult named = RunCli({"render", "font.txt", "--text", "A\xFF\xC3" "BAZ", "--config-dir", ".",
+  // Malformed sequences and missing characters are drawn, and named. The bytes come
+  // from a file: a Windows command line cannot carry bytes that are not UTF-8.
+  WriteText(dir / "malformed.txt", "A\xFF\xC3" "BAZ");
+  const ProcessResult named = RunCli({"render", "font.txt", "--text-file", "malformed.txt", "--config-dir", ".",
                                       "out.png"}, dir.path());
   EXPECT_EQ(named.exitCode, 0) << named.err;
   EXPECT_EQ(named.err.substr(0, named.err.find("cutimage-cli render: no palette")),
