@@ -87,6 +87,14 @@ CLI::App* AddInspectCommand(CLI::App& app, InspectOptions& options) {
       ->needs(png);
   command->add_option("--config-dir", options.configDir,
                       "Folder of CutImage.ini, whose palette colours the picture (default: the current directory)");
+  command->footer(
+      "Examples:\n"
+      "  The headers and sizes of a font data file:\n"
+      "    cutimage-cli inspect samples/glyphs000.bin\n"
+      "  Glyph 33 of the sample, its A, as text:\n"
+      "    cutimage-cli inspect samples/glyphs000.bin --ascii --glyph 33\n"
+      "  A series of files as one JSON object, their glyphs numbered on from file to file:\n"
+      "    cutimage-cli inspect cjk000.bin cjk001.bin cjk002.bin --json\n");
   return command;
 }
 

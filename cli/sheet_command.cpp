@@ -306,6 +306,14 @@ std::function<std::optional<int>()> AddSheetCommand(CLI::App& app, std::string p
   CLI::Option* configDir =
       command->add_option("--config-dir", options->configDir, "Folder of CutImage.ini (default: the current directory)");
   command->add_flag("--strict", options->strict, "Refuse characters the font lacks (nothing written)");
+  command->footer(
+      "Examples:\n"
+      "  GNU Unifont at 16 pixels: ASCII, the CJK punctuation, the CJK block and the full-width forms:\n"
+      "    cutimage-cli sheet --font /usr/share/fonts/opentype/unifont/unifont.otf --size 16 "
+      "--chars 0x20-0x7E,0x3000-0x3029,0x4E00-0x9FFF,0xFF01-0xFF5E cjk.bmp\n"
+      "  Only the characters of a menu's texts, anti-aliased at 2 bits:\n"
+      "    cutimage-cli sheet --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --size 14 "
+      "--chars-file menu.txt --bits 2 menu_glyphs.bmp\n");
   command->callback([=] {
     if (chars->count() == 0 && charsFile->count() == 0) throw CLI::RequiredError("--chars or --chars-file");
     options->charsGiven = chars->count() > 0;
