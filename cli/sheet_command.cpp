@@ -1,5 +1,6 @@
 #include "cli/sheet_command.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "image/bmp16.h"
 #include "image/palette.h"
 #include "platform/file_io.h"
+#include "platform/file_system.h"
 #include "platform/paths.h"
 
 namespace cutimage {
@@ -105,7 +107,7 @@ std::optional<std::vector<char32_t>> ReadChars(const SheetOptions& options) {
   if (!options.charsFile.empty()) {
     std::vector<uint8_t> bytes;
     if (ReadWholeFile(options.charsFile, bytes) != ReadStatus::Ok) {
-      PrintError("Can not read the character file " + options.charsFile);
+      PrintError("Can not read the character file " + options.charsFile + ": " + FileErrorText(errno));
       return std::nullopt;
     }
     Result<std::vector<char32_t>> decoded =
@@ -231,7 +233,7 @@ int RunSheet(const SheetOptions& options) {
   request.chars = *chars;
   std::vector<uint8_t> fontBytes;
   if (ReadWholeFile(options.font, fontBytes) != ReadStatus::Ok) {
-    PrintError("Can not read the font " + options.font);
+    PrintError("Can not read the font " + options.font + ": " + FileErrorText(errno));
     return kExitFailed;
   }
   request.fontBytes = fontBytes;

@@ -1,9 +1,11 @@
 #include "pipeline/source_preview.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/file_io.h"
+#include "platform/file_system.h"
 
 namespace cutimage {
 namespace {
@@ -91,9 +93,9 @@ Result<Bmp16Image> ReadSourcePicture(const std::string& path) {
     case ReadStatus::Ok:
       break;
     case ReadStatus::CannotOpen:
-      return Fail(path + ": cannot open the file");
+      return Fail(path + ": cannot open the file: " + FileErrorText(errno));
     case ReadStatus::ReadError:
-      return Fail(path + ": read error");
+      return Fail(path + ": read error: " + FileErrorText(errno));
   }
   return DecodeBmp16(std::move(file), path);
 }

@@ -175,7 +175,7 @@ TEST(SourcePreview, ShowsARealBitmapInItsOwnColours) {
   stbi_image_free(png);
   EXPECT_EQ(mismatches, 0);
   EXPECT_EQ(ReadSourcePicture(BmpSuiteDir() + "/g/missing.bmp").error(),
-            BmpSuiteDir() + "/g/missing.bmp: cannot open the file");
+            BmpSuiteDir() + "/g/missing.bmp: cannot open the file: No such file or directory");
 }
 
 TEST(SourcePreview, GridSummaryTellsWhatTheCutWillDo) {
