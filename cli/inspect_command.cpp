@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/config_files.h"
 #include "fontdata/font_inspect.h"
 #include "fontdata/glyph_picture.h"
 #include "image/palette.h"
@@ -99,6 +100,7 @@ CLI::App* AddInspectCommand(CLI::App& app, InspectOptions& options) {
 }
 
 int RunInspect(const InspectOptions& options) {
+  if (!ConfigFolderOpens(options.configDir)) return kExitFailed;
   const bool decode = options.ascii || !options.png.empty();
   std::vector<FontFileReport> reports;
   uint64_t numberedGlyphs = 0;

@@ -1,12 +1,14 @@
 // cutimage-cli: the command line front end, a thin layer over the window's commands.
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/cli_window.h"
+#include "cli/config_files.h"
 #include "cli/inspect_command.h"
 #ifdef CUTIMAGE_WITH_FONTS
 #include "cli/sheet_command.h"
@@ -21,6 +23,7 @@
 #include "pipeline/download_command.h"
 #include "platform/console.h"
 #include "platform/controls.h"
+#include "platform/file_system.h"
 #include "platform/paths.h"
 
 namespace cutimage {
@@ -39,17 +42,19 @@ struct CutOptions {
 };
 
 // The window opens: the state is reset and the configuration directory stands in
-// for the start-up directory.
-void OpenState(CutState& state, CliWindow& window, const std::string& configDir) {
+// for the start-up directory. False when that is no folder.
+bool OpenState(CutState& state, CliWindow& window, const std::string& configDir) {
+  if (!ConfigFolderOpens(configDir)) return false;
   ResetCutState(state, window);
   state.StartDir = AbsolutePath(configDir);
   state.ConfiguredPalette = LoadPaletteConfig(state.StartDir);
+  return true;
 }
 
 int RunCut(const CutOptions& options, const std::string& configDir) {
   CliWindow window;
   CutState state;
-  OpenState(state, window, configDir);
+  if (!OpenState(state, window, configDir)) return kExitFailed;
   window.SetChosenFile(AbsolutePath(options.source));
   if (!SelectSourceImage(state)) return kExitFailed;
 
@@ -70,7 +75,7 @@ int RunCut(const CutOptions& options, const std::string& configDir) {
 int RunDecompressFile(const std::string& file, const std::string& configDir) {
   CliWindow window;
   CutState state;
-  OpenState(state, window, configDir);
+  if (!OpenState(state, window, configDir)) return kExitFailed;
   window.SetChosenFile(AbsolutePath(file));
   return RunDecompress(window) ? kExitOk : kExitFailed;
 }
@@ -86,17 +91,20 @@ int RunDownload(const DownloadOptions& options, const std::string& configDir) {
   CutState state;
   // The window downloads from its start-up directory until a chooser moves it.
   const std::string file = options.file.empty() ? "" : AbsolutePath(options.file);
-  OpenState(state, window, configDir);
+  if (!OpenState(state, window, configDir)) return kExitFailed;
   if (!EnterDirectory(state.StartDir)) {
-    ShowMessage(window, "Can not enter the configuration folder " + state.StartDir);
+    ShowMessage(window, "Can not enter the configuration folder " + state.StartDir + ": " + FileErrorText(errno));
     return kExitFailed;
   }
   std::string problem;
   std::unique_ptr<DeviceLibrary> device = OpenDeviceLibrary(ProgramDirectory(), &problem);
   if (!problem.empty()) ShowMessage(window, problem);
-  LoadDeviceConfig(window, state.StartDir, *device);
+  if (!LoadDeviceConfig(window, state.StartDir, *device)) {
+    TellWhyConfigFileIsUnreadable(JoinPath(state.StartDir, kDeviceIniName));
+  }
 
   const bool fromIni = !options.fileNo.empty();
+  if (fromIni) TellWhyConfigFileIsUnreadable(ConfigFilePath(state.StartDir));  // it names the file and sector
   window.SetChecked(control::kGetFromIniCheck, fromIni);
   window.SetText(control::kDownloadFileNameBox, fromIni ? options.fileNo : file);
   window.SetText(control::kSectorBox, options.sector);

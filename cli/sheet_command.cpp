@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/config_files.h"
 #include "fontdata/font_header.h"
 #include "fontsheet/char_map.h"
 #include "fontsheet/char_spec.h"
@@ -226,6 +227,7 @@ void PrintReport(const SheetOptions& options, const OutputPaths& outputs, const 
 }
 
 int RunSheet(const SheetOptions& options) {
+  if (!ConfigFolderOpens(options.configDir)) return kExitFailed;
   SheetRequest request;
   if (!ReadNumbers(options, request)) return kExitFailed;
   const std::optional<std::vector<char32_t>> chars = ReadChars(options);
