@@ -1,6 +1,7 @@
 #include "app/cut_image_app.h"
 
 #include <QStringList>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -34,6 +35,18 @@ int SaveScreenshot(CCutImageDlg& dialog, const QString& path) {
   return kExitOk;
 }
 
+// The first argument that is no option: the bitmap to open with ("Open with").
+QString SourceArgument(const QStringList& arguments) {
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == QStringLiteral("--screenshot")) {
+      ++i;  // and its file
+    } else if (!arguments[i].startsWith(QStringLiteral("--"))) {
+      return arguments[i];
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 CCutImageApp::CCutImageApp(int& argc, char** argv) : application_(argc, argv) {
@@ -46,6 +59,10 @@ int CCutImageApp::InitInstance() {
   const QStringList arguments = QApplication::arguments();
   const qsizetype screenshot = arguments.indexOf(QStringLiteral("--screenshot"));
   if (screenshot >= 0 && screenshot + 1 < arguments.size()) return SaveScreenshot(dialog, arguments[screenshot + 1]);
+  if (const QString source = SourceArgument(arguments); !source.isEmpty()) {
+    // Once the window shows, so that a refusal's message box stands over it.
+    QTimer::singleShot(0, &dialog, [&dialog, source] { dialog.OpenSource(source.toStdString()); });
+  }
   dialog.exec();
   return kExitOk;
 }

@@ -2,7 +2,10 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -42,6 +45,7 @@ CCutImageDlg::CCutImageDlg(std::unique_ptr<DeviceLibrary> device, std::unique_pt
     bitDepth->addButton(static_cast<QAbstractButton*>(Control(radio)), radio);
   }
   preview_ = std::make_unique<PreviewWindow>(this);
+  setAcceptDrops(true);
   ConnectCommands();
   ConnectPreview();
   OpenWindow();
@@ -54,6 +58,22 @@ QWidget* CCutImageDlg::Control(int controlId) const {
   return found == controls_.end() ? nullptr : found->second;
 }
 
+void CCutImageDlg::OpenSource(const std::string& path) {
+  if (OpenSourceArgument(state_, path)) preview_->SourceChosen(state_.SourcePath, ReadCutRequest(*window_));
+}
+
+void CCutImageDlg::dragEnterEvent(QDragEnterEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (!urls.isEmpty() && urls.front().isLocalFile()) event->acceptProposedAction();
+}
+
+void CCutImageDlg::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.front().isLocalFile()) return;
+  event->acceptProposedAction();
+  OpenSource(urls.front().toLocalFile().toStdString());
+}
+
 void CCutImageDlg::ConnectCommands() {
   auto onClick = [this](int controlId, auto command) {
     connect(static_cast<QAbstractButton*>(Control(controlId)), &QAbstractButton::clicked, this, command);
@@ -63,11 +83,11 @@ void CCutImageDlg::ConnectCommands() {
   });
   onClick(id::kCutImageButton, [this] {
     RunCutImage(state_);
-    preview_->CutDone(state_.SourcePath, ReadCutRequest(*window_), state_.WrittenFontFiles, state_.ConfiguredPalette);
+    preview_->CutDone(state_.SourcePath, ReadCutRequest(*window_), state_.WrittenFontFiles, PicturePaletteOf(state_));
   });
   onClick(id::kDeCompressButton, [this] {
     std::string rewritten;
-    if (RunDecompress(*window_, &rewritten)) preview_->Decompressed(rewritten, state_.ConfiguredPalette);
+    if (RunDecompress(*window_, &rewritten)) preview_->Decompressed(rewritten, PicturePaletteOf(state_));
   });
   onClick(id::kSelectDownloadButton, [this] { SelectDownloadFile(*window_); });
   onClick(id::kDownToFlashButton, [this] { RunDownloadToFlash(*window_, state_.StartDir, *device_); });

@@ -12,6 +12,8 @@
 #include "device/device_library.h"
 #include "pipeline/cut_state.h"
 
+class QDragEnterEvent;
+class QDropEvent;
 class QKeyEvent;
 
 namespace cutimage::app {
@@ -33,12 +35,19 @@ class CCutImageDlg : public QDialog {
   // The preview window, which opens when a source is chosen.
   PreviewWindow& Preview() const { return *preview_; }
 
+  // Takes the bitmap at path as the source, as "..." would ("Open with"), and
+  // shows it in the preview.
+  void OpenSource(const std::string& path);
+
   // Enter outside a push button: the bound boxes are copied back into the state
   // and the window closes.
   void accept() override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // A bitmap dropped on the window becomes the source, as with OpenSource.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void ConnectCommands();

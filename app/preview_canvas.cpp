@@ -10,7 +10,6 @@
 namespace cutimage::app {
 namespace {
 
-constexpr int kWheelStep = 120;  // eighths of a degree: one notch of a mouse wheel
 constexpr int kScrollStep = 16;
 
 QRgb Rgb(const PictureColour& colour) { return qRgb(colour[0], colour[1], colour[2]); }
@@ -103,12 +102,7 @@ void PreviewCanvas::wheelEvent(QWheelEvent* event) {
     QAbstractScrollArea::wheelEvent(event);
     return;
   }
-  // A touchpad turns in small steps: a zoom step per notch's worth of them.
-  wheelRemainder_ += event->angleDelta().y();
-  Zoom zoom = zoom_;
-  for (; wheelRemainder_ >= kWheelStep; wheelRemainder_ -= kWheelStep) zoom = ZoomIn(zoom);
-  for (; wheelRemainder_ <= -kWheelStep; wheelRemainder_ += kWheelStep) zoom = ZoomOut(zoom);
-  SetZoomAt(zoom, event->position().toPoint());
+  SetZoomAt(ZoomByWheel(zoom_, event->angleDelta().y(), wheelRemainder_), event->position().toPoint());
   event->accept();
 }
 

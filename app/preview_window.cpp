@@ -10,7 +10,6 @@
 
 #include "app/app_icon.h"
 #include "app/preview_canvas.h"
-#include "platform/paths.h"
 
 namespace cutimage::app {
 namespace {
@@ -20,11 +19,6 @@ constexpr Zoom kLargestFittingZoom{4, 1};
 constexpr Zoom kGlyphZoom{kDefaultPictureScale, 1};
 constexpr int kGapToOwner = 8;
 constexpr QSize kStartSize(640, 560);
-
-QString ZoomPercent(Zoom zoom) {
-  const double percent = 100.0 * zoom.In / zoom.Out;
-  return QString::number(percent, 'g', 4) + QStringLiteral(" %");
-}
 
 }  // namespace
 
@@ -102,11 +96,11 @@ void PreviewWindow::SourceChosen(const std::string& path, const CutRequest& requ
 
 void PreviewWindow::BoxesChanged(const CutRequest& request) {
   ApplyRequest(request);
-  if (source_ != nullptr) ShowTab(*sourceCanvas_);
+  if (state_.Source() != nullptr) ShowTab(*sourceCanvas_);
 }
 
 void PreviewWindow::CutDone(const std::string& sourcePath, const CutRequest& request,
-                            const std::vector<std::string>& written, const Palette16& palette) {
+                            const std::vector<std::string>& written, const PicturePalette& palette) {
   LoadSource(sourcePath, true);
   ApplyRequest(request);
   if (written.empty()) {
@@ -117,7 +111,7 @@ void PreviewWindow::CutDone(const std::string& sourcePath, const CutRequest& req
   ShowBesideOwner();
 }
 
-void PreviewWindow::Decompressed(const std::string& path, const Palette16& palette) {
+void PreviewWindow::Decompressed(const std::string& path, const PicturePalette& palette) {
   ShowGlyphs({path}, palette);
   ShowBesideOwner();
 }
@@ -131,36 +125,22 @@ QString PreviewWindow::Summary() const { return summary_->text(); }
 QString PreviewWindow::ZoomText() const { return zoomText_->text(); }
 
 void PreviewWindow::LoadSource(const std::string& path, bool keepPlace) {
-  std::unique_ptr<SourcePreview> loaded;
-  sourceProblem_.clear();
-  Result<Bmp16Image> picture = ReadSourcePicture(path);
-  if (!picture) {
-    sourceProblem_ = picture.error();
-  } else {
-    sourceHeader_ = picture->InfoHeader;
-    loaded = std::make_unique<SourcePreview>(std::move(*picture));
-    loaded->SetGrid(GridOverPicture(request_, loaded->PictureWidth(), loaded->PictureHeight()));
-  }
   // The canvas lets go of the old picture before it goes.
-  sourceCanvas_->SetView(loaded.get(), keepPlace);
-  source_ = std::move(loaded);
-  setWindowTitle(QStringLiteral("Preview: ") + QString::fromStdString(FileNamePart(path)));
+  const std::unique_ptr<SourcePreview> shown = state_.LoadSource(path);
+  sourceCanvas_->SetView(state_.Source(), keepPlace);
+  setWindowTitle(QString::fromStdString(state_.Title()));
   UpdateTexts();
 }
 
 void PreviewWindow::ApplyRequest(const CutRequest& request) {
-  request_ = request;
-  if (source_ != nullptr) {
-    source_->SetGrid(GridOverPicture(request, source_->PictureWidth(), source_->PictureHeight()));
-    sourceCanvas_->Refresh();
-  }
+  state_.ApplyRequest(request);
+  if (state_.Source() != nullptr) sourceCanvas_->Refresh();
   UpdateTexts();
 }
 
-void PreviewWindow::ShowGlyphs(const std::vector<std::string>& paths, const Palette16& palette) {
-  auto read = std::make_unique<GlyphPreview>(paths, palette);
-  glyphCanvas_->SetView(read.get());
-  glyphs_ = std::move(read);
+void PreviewWindow::ShowGlyphs(const std::vector<std::string>& paths, const PicturePalette& palette) {
+  const std::unique_ptr<GlyphPreview> shown = state_.LoadGlyphs(paths, palette);
+  glyphCanvas_->SetView(state_.Glyphs());
   ShowTab(*glyphCanvas_);
 }
 
@@ -193,17 +173,8 @@ void PreviewWindow::FitZoom() {
 }
 
 void PreviewWindow::UpdateTexts() {
-  zoomText_->setText(ZoomPercent(CurrentCanvas().CurrentZoom()));
-  std::string text;
-  if (ShowingGlyphs()) {
-    text = glyphs_ == nullptr ? "No font data file yet: the glyphs of the files a cut or DeCompress writes appear here"
-                              : glyphs_->Summary();
-  } else if (source_ != nullptr) {
-    text = GridSummary(request_, sourceHeader_);
-  } else {
-    text = sourceProblem_.empty() ? "No source yet: choose one with the \"...\" beside SourceFile" : sourceProblem_;
-  }
-  summary_->setText(QString::fromStdString(text));
+  zoomText_->setText(QString::fromStdString(ZoomPercentText(CurrentCanvas().CurrentZoom())));
+  summary_->setText(QString::fromStdString(ShowingGlyphs() ? state_.GlyphSummary() : state_.SourceSummary()));
 }
 
 }  // namespace cutimage::app

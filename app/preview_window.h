@@ -1,7 +1,8 @@
 // The preview: a window of its own beside the main window, which keeps it in step.
 // Tab "Source and grid" shows the source bitmap with the glyph grid of the six
 // boxes (cells leaving the picture in red); tab "Glyphs" shows the glyphs of the
-// font data files the last cut or DeCompress wrote, in the configured palette.
+// font data files the last cut or DeCompress wrote, in the configured palette
+// (greys without one).
 // The data of both come from the core; this window only shows them.
 #pragma once
 
@@ -10,9 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "image/palette.h"
-#include "pipeline/glyph_preview.h"
-#include "pipeline/source_preview.h"
+#include "pipeline/picture_palette.h"
+#include "pipeline/preview_state.h"
 #include "pipeline/validate.h"
 
 class QLabel;
@@ -38,9 +38,9 @@ class PreviewWindow final : public QWidget {
   // A cut ran: the source is read again (it may have been edited), and the glyphs
   // of the files it wrote are shown, or the source and grid when it wrote none.
   void CutDone(const std::string& sourcePath, const CutRequest& request, const std::vector<std::string>& written,
-               const Palette16& palette);
+               const PicturePalette& palette);
   // DeCompress rewrote the file at path: its glyphs are shown.
-  void Decompressed(const std::string& path, const Palette16& palette);
+  void Decompressed(const std::string& path, const PicturePalette& palette);
 
   // The parts of the window, for tests and the screenshot.
   PreviewCanvas& SourceCanvas() const { return *sourceCanvas_; }
@@ -56,7 +56,7 @@ class PreviewWindow final : public QWidget {
   void ConnectControls();
   void LoadSource(const std::string& path, bool keepPlace);
   void ApplyRequest(const CutRequest& request);
-  void ShowGlyphs(const std::vector<std::string>& paths, const Palette16& palette);
+  void ShowGlyphs(const std::vector<std::string>& paths, const PicturePalette& palette);
   void ShowTab(PreviewCanvas& canvas);
   void ShowBesideOwner();
   void StepZoom(bool in);
@@ -72,11 +72,7 @@ class PreviewWindow final : public QWidget {
   QToolButton* fit_ = nullptr;
   QLabel* zoomText_ = nullptr;
   QLabel* summary_ = nullptr;
-  std::unique_ptr<SourcePreview> source_;
-  std::unique_ptr<GlyphPreview> glyphs_;
-  std::string sourceProblem_;  // why the source could not be shown
-  BmpInfoHeader sourceHeader_;
-  CutRequest request_;
+  PreviewState state_;
   bool placed_ = false;  // put beside the owner once; the user's place is kept after that
 };
 

@@ -71,7 +71,7 @@ void BM_PreviewSourceFrame(benchmark::State& state) {
 BENCHMARK(BM_PreviewSourceFrame)->ArgName("zoom")->Arg(-8)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 void BM_PreviewGlyphFrame(benchmark::State& state) {
-  const GlyphPreview view(FontFilePaths(), Input().configured);
+  const GlyphPreview view(FontFilePaths(), PicturePalette::Configured(Input().configured));
   DrawFrames(state, view);
 }
 BENCHMARK(BM_PreviewGlyphFrame)->ArgName("zoom")->Arg(-4)->Arg(4)->Unit(benchmark::kMillisecond);
@@ -80,7 +80,7 @@ void BM_PreviewReadGlyphs(benchmark::State& state) {
   const std::vector<std::string>& paths = FontFilePaths();
   uint64_t glyphs = 0;
   for (auto _ : state) {
-    const GlyphPreview view(paths, Input().configured);
+    const GlyphPreview view(paths, PicturePalette::Configured(Input().configured));
     glyphs = view.GlyphCount();
     benchmark::DoNotOptimize(view.Width({4, 1}));
   }

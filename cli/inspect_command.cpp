@@ -5,8 +5,8 @@
 #include "cli/config_files.h"
 #include "fontdata/font_inspect.h"
 #include "fontdata/glyph_picture.h"
-#include "image/palette.h"
 #include "image/png_writer.h"
+#include "pipeline/picture_palette.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
 
@@ -38,10 +38,10 @@ bool PrintAscii(const std::vector<FontFileReport>& reports, int64_t only, uint64
 }
 
 bool WritePicture(const std::vector<FontFileReport>& reports, const InspectOptions& options) {
-  const std::string configDir = AbsolutePath(options.configDir);
-  if (!FileExists(ConfigFilePath(configDir))) {
-    Print(stderr, std::string(kCommandName) + ": no " + kConfigFileName + " in " + configDir +
-                      ": every code is drawn in the default palette's grey\n");
+  const PicturePalette palette = ReadPicturePalette(AbsolutePath(options.configDir));
+  const int highestCode = HighestCodeOf(reports);
+  if (const std::string note = palette.Note(highestCode); !note.empty()) {
+    Print(stderr, std::string(kCommandName) + ": " + note + "\n");
   }
   std::vector<GlyphCodesView> glyphs;
   for (const FontFileReport& report : reports) {
@@ -54,7 +54,7 @@ bool WritePicture(const std::vector<FontFileReport>& reports, const InspectOptio
     return false;
   }
   const GlyphPicture picture(std::move(glyphs), uint32_t(options.cols), uint32_t(options.scale),
-                             LoadPaletteConfig(configDir));
+                             palette.Colours(highestCode));
   std::string error;
   if (WritePalettePng(options.png, picture.Width(), picture.Height(), picture.Colours(),
                       [&picture](uint32_t y, uint8_t* numbers) { picture.NumberRow(y, numbers); }, error)) {
@@ -87,7 +87,8 @@ CLI::App* AddInspectCommand(CLI::App& app, InspectOptions& options) {
       ->check(CLI::Range(1, kMaxScale))
       ->needs(png);
   command->add_option("--config-dir", options.configDir,
-                      "Folder of CutImage.ini, whose palette colours the picture (default: the current directory)");
+                      "Folder of CutImage.ini, whose palette colours the picture (default: the current directory; "
+                      "without a palette, greys from black to white)");
   command->footer(
       "Examples:\n"
       "  The headers and sizes of a font data file:\n"

@@ -48,6 +48,7 @@ bool OpenState(CutState& state, CliWindow& window, const std::string& configDir)
   ResetCutState(state, window);
   state.StartDir = AbsolutePath(configDir);
   state.ConfiguredPalette = LoadPaletteConfig(state.StartDir);
+  state.PaletteConfigured = PaletteConfigured(state.StartDir);
   return true;
 }
 

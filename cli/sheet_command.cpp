@@ -263,8 +263,13 @@ int RunSheet(const SheetOptions& options) {
   const Palette16 palette = LoadPaletteConfig(configDir);
   WarnIfTheCutWouldMoveEntries(configDir, palette, options.bits);
 
+  // Without a configured palette every entry is the same grey and the sheet would
+  // look blank in any viewer: greys from paper (black) to ink (white) show it, and
+  // the cut, which then keeps the pixel numbers, writes the same bytes.
+  const Palette16 colourTable = PaletteConfigured(configDir) ? palette : GreyRamp(InkLevel(options.bits));
+
   const SheetLayout& layout = plan->layout;
-  const Bmp16Image bitmap = SheetBitmap(layout, palette, std::move(drawing->pixels));
+  const Bmp16Image bitmap = SheetBitmap(layout, colourTable, std::move(drawing->pixels));
   const std::vector<uint8_t> bitmapHeaders = EncodeBmp16Headers(bitmap);
   const std::vector<MappedChar> glyphs = MappedChars(*chars, plan->glyphIndices);
   const CharMapNames names = CharMapNamesFor(FileNamePart(outputs.bitmap));

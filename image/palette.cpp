@@ -21,6 +21,19 @@ Palette16 LoadPaletteConfig(const std::string& startDir) {
   return palette;
 }
 
+bool PaletteConfigured(const std::string& startDir) {
+  return HasProfileSection(ConfigFilePath(startDir), kPaletteSection);
+}
+
+Palette16 GreyRamp(int white) {
+  Palette16 palette;
+  for (int entry = 0; entry < kPaletteEntries; ++entry) {
+    const int grey = entry >= white ? 255 : (entry * 255 + white / 2) / white;
+    palette.Set(entry, uint8_t(grey), uint8_t(grey), uint8_t(grey));
+  }
+  return palette;
+}
+
 int32_t ReadPaletteFlag(const std::string& startDir) {
   return GetProfileInt(ConfigFilePath(startDir), kPaletteSection, "Flag", 0);
 }

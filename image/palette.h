@@ -37,6 +37,15 @@ std::string ConfigFilePath(const std::string& startDir);
 // 8 to 15, blue in bits 16 to 23; bits 24 to 31 are ignored. Missing keys give grey 170.
 Palette16 LoadPaletteConfig(const std::string& startDir);
 
+// Whether CutImage.ini in startDir has a PALETTE section. Without one every entry
+// is the default grey, and a picture drawn in it shows nothing.
+bool PaletteConfigured(const std::string& startDir);
+
+// Greys for the pictures made to be looked at when no palette is configured:
+// entry 0 black, entry white white, the entries between an even ramp, the ones
+// after it white too. white is 1 to 15.
+Palette16 GreyRamp(int white);
+
 // The remapping mode, key Flag of section PALETTE, default 0. Read anew at every run.
 int32_t ReadPaletteFlag(const std::string& startDir);
 

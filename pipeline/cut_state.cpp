@@ -86,4 +86,8 @@ bool SelectSourceImage(CutState& state) {
   return AcceptSourceImage(state, *chosen);
 }
 
+bool OpenSourceArgument(CutState& state, const std::string& path) {
+  return AcceptSourceImage(state, TakeChosenFile(path));
+}
+
 }  // namespace cutimage

@@ -33,6 +33,7 @@ struct CutState {
   std::string StartDir;
   Window* MainWindow = nullptr;
   Palette16 ConfiguredPalette;
+  bool PaletteConfigured = false;  // CutImage.ini has a PALETTE section
 
   Window& window() const { return *MainWindow; }
 };
@@ -49,5 +50,9 @@ bool SelectSourceImage(CutState& state);
 // read is refused at once, by its headers and size alone (its pixels are read by
 // each cut, so that an edited sheet is cut as it is now).
 bool AcceptSourceImage(CutState& state, const std::string& path);
+
+// A source named on the command line when the window opens ("Open with"): taken
+// as if "..." had chosen it, refused as it would refuse it.
+bool OpenSourceArgument(CutState& state, const std::string& path);
 
 }  // namespace cutimage

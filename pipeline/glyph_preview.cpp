@@ -13,9 +13,9 @@ Zoom SamplingOf(Zoom zoom) { return {1, std::max(zoom.Out, 1)}; }
 
 }  // namespace
 
-GlyphPreview::GlyphPreview(const std::vector<std::string>& paths, const Palette16& palette, uint32_t columns,
+GlyphPreview::GlyphPreview(const std::vector<std::string>& paths, const PicturePalette& palette, uint32_t columns,
                            uint64_t maxCodeBytes)
-    : palette_(palette), columns_(columns) {
+    : columns_(columns) {
   uint32_t numbered = 0;
   uint64_t codeBytes = 0;
   for (const std::string& path : paths) {
@@ -24,6 +24,8 @@ GlyphPreview::GlyphPreview(const std::vector<std::string>& paths, const Palette1
     codeBytes += reports_.back().codes.size();
   }
   numberedGlyphs_ = numbered;
+  palette_ = palette.Colours(HighestCodeOf(reports_));
+  paletteNote_ = palette.Note(HighestCodeOf(reports_));
   // Only now that no report moves any more may the glyphs point into their codes.
   for (const FontFileReport& report : reports_) {
     for (uint32_t glyph = 0; glyph < report.glyphsDecoded; ++glyph) {
@@ -66,6 +68,10 @@ std::string GlyphPreview::Summary() const {
     if (report.Sound()) continue;
     text += '\n';
     text += ProblemMessage(report);
+  }
+  if (!paletteNote_.empty()) {
+    text += "\nColours: ";
+    text += paletteNote_;
   }
   return text;
 }

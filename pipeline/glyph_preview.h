@@ -1,6 +1,7 @@
 // The preview after a cut or a DeCompress: the glyphs of the font data files just
 // written, decoded by the device's own decoder and drawn in the configured palette
-// as `cutimage-cli inspect --png` draws them (16 a row, a grey line between cells).
+// (greys without one) as `cutimage-cli inspect --png` draws them (16 a row, a grey
+// line between cells).
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 
 #include "fontdata/font_inspect.h"
 #include "fontdata/glyph_picture.h"
-#include "image/palette.h"
+#include "pipeline/picture_palette.h"
 #include "pipeline/preview_view.h"
 
 namespace cutimage {
@@ -24,7 +25,7 @@ class GlyphPreview final : public PreviewView {
   // Reads and decodes each file; the glyphs of all are drawn in the order given,
   // those before any damage of a damaged file included. Once the glyphs decoded
   // hold maxCodeBytes, the files after them are checked but not drawn.
-  GlyphPreview(const std::vector<std::string>& paths, const Palette16& palette,
+  GlyphPreview(const std::vector<std::string>& paths, const PicturePalette& palette,
                uint32_t columns = kDefaultPictureColumns, uint64_t maxCodeBytes = kMaxPreviewCodeBytes);
   GlyphPreview(const GlyphPreview&) = delete;  // the picture points into the reports
   GlyphPreview& operator=(const GlyphPreview&) = delete;
@@ -33,7 +34,8 @@ class GlyphPreview final : public PreviewView {
   uint64_t GlyphCount() const { return glyphs_.size(); }  // the glyphs drawn
 
   // The files and their glyphs on one line (with the number shown when some are
-  // not), then the message of each file that could not be read or is damaged.
+  // not), then the message of each file that could not be read or is damaged, and
+  // a line when the glyphs are drawn in greys for want of a palette.
   std::string Summary() const;
 
   // The picture a zoom shows: at a whole zoom Z it is inspect's picture at
@@ -52,6 +54,7 @@ class GlyphPreview final : public PreviewView {
   std::vector<GlyphCodesView> glyphs_;
   uint64_t numberedGlyphs_ = 0;  // as the files' headers count them
   Palette16 palette_;
+  std::string paletteNote_;  // why greys are drawn, or empty
   uint32_t columns_;
   mutable std::unique_ptr<GlyphPicture> picture_;  // the one of the last zoom asked for
   mutable uint32_t pictureScale_ = 0;

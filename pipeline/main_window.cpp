@@ -33,6 +33,7 @@ void OpenMainWindow(CutState& state, Window& window, DeviceLibrary& device) {
   ResetCutState(state, window);
   LoadDeviceConfig(window, state.StartDir, device);
   state.ConfiguredPalette = LoadPaletteConfig(state.StartDir);
+  state.PaletteConfigured = PaletteConfigured(state.StartDir);
   for (int entry = 0; entry < kPaletteEntries; ++entry) window.SetText(id::SwatchId(entry), kSwatchText);
   window.SetChecked(id::k4BitsRadio, true);
 }

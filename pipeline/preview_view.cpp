@@ -1,6 +1,7 @@
 #include "pipeline/preview_view.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace cutimage {
 namespace {
@@ -31,6 +32,20 @@ Zoom ZoomOut(Zoom zoom) {
   // A zoom between two of the list steps down to the one below it.
   if (kPreviewZooms[index] != zoom) return kPreviewZooms[index];
   return kPreviewZooms[index == 0 ? 0 : index - 1];
+}
+
+Zoom ZoomByWheel(Zoom zoom, int delta, int& remainder) {
+  constexpr int kNotch = 120;
+  remainder += delta;
+  for (; remainder >= kNotch; remainder -= kNotch) zoom = ZoomIn(zoom);
+  for (; remainder <= -kNotch; remainder += kNotch) zoom = ZoomOut(zoom);
+  return zoom;
+}
+
+std::string ZoomPercentText(Zoom zoom) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4g %%", 100.0 * zoom.In / zoom.Out);
+  return text;
 }
 
 Zoom FittingZoom(int64_t width, int64_t height, int64_t viewWidth, int64_t viewHeight, Zoom largest) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "fontdata/glyph_picture.h"
@@ -28,6 +29,14 @@ inline constexpr std::array<Zoom, 14> kPreviewZooms = {{{1, 16}, {1, 8}, {1, 4},
 // The next zoom of kPreviewZooms above (below) zoom; the largest (smallest) stays.
 Zoom ZoomIn(Zoom zoom);
 Zoom ZoomOut(Zoom zoom);
+
+// A turn of the mouse wheel with Ctrl held: delta eighths of a degree (a notch is
+// 120) added to those not yet used; a zoom step for each notch's worth of them,
+// the rest kept in remainder (a touchpad turns in small steps).
+Zoom ZoomByWheel(Zoom zoom, int delta, int& remainder);
+
+// The zoom as the windows show it: "400 %", "6.25 %".
+std::string ZoomPercentText(Zoom zoom);
 
 // The largest zoom of kPreviewZooms, at most largest, at which width x height
 // picture pixels fit into a view of viewWidth x viewHeight; the smallest zoom when

@@ -1,6 +1,7 @@
 #include "pipeline/source_preview.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 
@@ -130,6 +131,39 @@ SourcePreview::SourcePreview(Bmp16Image picture)
       height_(std::llabs(int64_t{picture_.InfoHeader.biHeight})),
       stride_(size_t(RowStride(picture_.InfoHeader.biWidth))) {
   if (picture_.Pixels.size() < stride_ * size_t(height_)) width_ = height_ = 0;  // never read past the rows
+  drawnInGreys_ = UsedColoursAreAllOne();
+}
+
+bool SourcePreview::UsedColoursAreAllOne() const {
+  std::array<bool, kPaletteEntries> used{};
+  const size_t wholeBytes = size_t(width_ / 2);
+  for (int64_t row = 0; row < height_; ++row) {
+    const uint8_t* bytes = picture_.Pixels.data() + size_t(row) * stride_;
+    for (size_t i = 0; i < wholeBytes; ++i) {
+      used[bytes[i] >> 4] = true;
+      used[bytes[i] & 0x0F] = true;
+    }
+    if (width_ % 2 != 0) used[bytes[wholeBytes] >> 4] = true;
+  }
+  const Palette16& palette = picture_.Palette;
+  int first = -1;
+  int count = 0;
+  for (int entry = 0; entry < kPaletteEntries; ++entry) {
+    if (!used[entry]) continue;
+    ++count;
+    if (first < 0) {
+      first = entry;
+    } else if (palette.Red(entry) != palette.Red(first) || palette.Green(entry) != palette.Green(first) ||
+               palette.Blue(entry) != palette.Blue(first)) {
+      return false;
+    }
+  }
+  return count > 1;
+}
+
+std::string SourcePreview::ColoursNote() const {
+  if (!drawnInGreys_) return "";
+  return "the colours its pixels use are all one: codes are drawn as greys from black (0) to white (15)";
 }
 
 uint8_t SourcePreview::Code(int64_t x, int64_t y) const {
@@ -157,8 +191,8 @@ int64_t SourcePreview::Height(Zoom zoom) const {
 
 std::vector<PictureColour> SourcePreview::Colours() const {
   std::vector<PictureColour> colours;
+  const Palette16 palette = drawnInGreys_ ? GreyRamp(kPaletteEntries - 1) : picture_.Palette;
   for (int entry = 0; entry < kPaletteEntries; ++entry) {
-    const Palette16& palette = picture_.Palette;
     colours.push_back({palette.Red(entry), palette.Green(entry), palette.Blue(entry)});
   }
   colours.push_back(kPreviewOutsideColour);       // kOutsideNumber

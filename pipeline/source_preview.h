@@ -59,6 +59,8 @@ class SourcePreview final : public PreviewView {
   static constexpr uint8_t kLeavingNumber = 18;
   static constexpr uint8_t kLeavingFillNumber = 19;
 
+  // A picture whose pixels use several entries of one colour (a sheet made with
+  // the default palette, grey throughout) is drawn in greys, so that it shows.
   explicit SourcePreview(Bmp16Image picture);
 
   const Bmp16Image& Picture() const { return picture_; }
@@ -72,6 +74,8 @@ class SourcePreview final : public PreviewView {
   int64_t Width(Zoom zoom) const override;
   int64_t Height(Zoom zoom) const override;
   std::vector<PictureColour> Colours() const override;
+  // Empty when the picture is drawn in its own colours; else says it is drawn in greys.
+  std::string ColoursNote() const;
 
   // Each display pixel shows its picture pixel; a grid line takes the first display
   // pixel of each cell's column and row (and the one after the last), in the leaving
@@ -82,12 +86,14 @@ class SourcePreview final : public PreviewView {
  private:
   // Picture pixel (x, y), y counted from the top; both inside the picture.
   uint8_t Code(int64_t x, int64_t y) const;
+  bool UsedColoursAreAllOne() const;
 
   Bmp16Image picture_;
   int64_t width_ = 0;
   int64_t height_ = 0;
   size_t stride_ = 0;
   PreviewGrid grid_;
+  bool drawnInGreys_ = false;
 };
 
 }  // namespace cutimage

@@ -57,7 +57,11 @@ bool EnterDirectory(const std::string& folder) {
 std::string AbsolutePath(const std::string& path) {
   std::error_code error;
   std::filesystem::path absolute = std::filesystem::absolute(NativePath(path), error);
-  return error ? path : Utf8Path(absolute.lexically_normal());
+  if (error) return path;
+  absolute = absolute.lexically_normal();
+  // "dir/." normalises to "dir/": a name joined to it would get two separators.
+  if (!absolute.has_filename() && absolute.has_relative_path()) absolute = absolute.parent_path();
+  return Utf8Path(absolute);
 }
 
 }  // namespace cutimage

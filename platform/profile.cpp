@@ -38,20 +38,50 @@ bool ReadIniText(const std::string& iniPath, std::string& text) {
   return true;
 }
 
+// The next line of text without its end, trimmed; text keeps what follows it.
+std::string_view TakeLine(std::string_view& text) {
+  const size_t end = text.find('\n');
+  const std::string_view line = Trim(text.substr(0, end));
+  text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  return line;
+}
+
+bool IsComment(std::string_view line) { return line.empty() || line.front() == ';' || line.front() == '#'; }
+
+// The name of a section line "[NAME]", or false for any other line.
+bool SectionName(std::string_view line, std::string_view& name) {
+  if (line.empty() || line.front() != '[') return false;
+  const size_t close = line.find(']');
+  name = Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
+  return true;
+}
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
+  return text;
+}
+
 }  // namespace
+
+bool FindProfileSection(std::string_view iniText, std::string_view section) {
+  iniText = WithoutByteOrderMark(iniText);
+  while (!iniText.empty()) {
+    const std::string_view line = TakeLine(iniText);
+    std::string_view name;
+    if (!IsComment(line) && SectionName(line, name) && EqualsIgnoringCase(name, section)) return true;
+  }
+  return false;
+}
 
 bool FindProfileValue(std::string_view iniText, std::string_view section, std::string_view key,
                       std::string_view& value) {
   enum class Place { BeforeSection, InSection, AfterSection } place = Place::BeforeSection;
-  if (iniText.starts_with(kUtf8ByteOrderMark)) iniText.remove_prefix(kUtf8ByteOrderMark.size());
+  iniText = WithoutByteOrderMark(iniText);
   while (!iniText.empty()) {
-    size_t end = iniText.find('\n');
-    std::string_view line = Trim(iniText.substr(0, end));
-    iniText.remove_prefix(end == std::string_view::npos ? iniText.size() : end + 1);
-    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-    if (line.front() == '[') {
-      size_t close = line.find(']');
-      std::string_view name = Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
+    const std::string_view line = TakeLine(iniText);
+    if (IsComment(line)) continue;
+    std::string_view name;
+    if (SectionName(line, name)) {
       if (place == Place::InSection) return false;  // only the first matching section counts
       if (EqualsIgnoringCase(name, section)) place = Place::InSection;
       continue;
@@ -90,6 +120,11 @@ int32_t GetProfileInt(const std::string& iniPath, std::string_view section, std:
     return result;
   }
   return defaultValue;
+}
+
+bool HasProfileSection(const std::string& iniPath, std::string_view section) {
+  std::string text;
+  return ReadIniText(iniPath, text) && FindProfileSection(text, section);
 }
 
 std::string GetProfileString(const std::string& iniPath, std::string_view section, std::string_view key,

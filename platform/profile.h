@@ -25,7 +25,11 @@ int32_t GetProfileInt(const std::string& iniPath, std::string_view section, std:
 std::string GetProfileString(const std::string& iniPath, std::string_view section, std::string_view key,
                              const std::string& defaultValue, size_t maxChars = 255);
 
+// Whether the file exists and has the section (with keys or not).
+bool HasProfileSection(const std::string& iniPath, std::string_view section);
+
 // The parsing alone, on the text of a file (for tests and fuzzing).
+bool FindProfileSection(std::string_view iniText, std::string_view section);
 bool FindProfileValue(std::string_view iniText, std::string_view section, std::string_view key,
                       std::string_view& value);
 bool ParseProfileInt(std::string_view value, int32_t& result);

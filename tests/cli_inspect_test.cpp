@@ -3,6 +3,7 @@
 // damaged files named with the offset of their damage, and usage errors.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -222,58 +223,72 @@ TEST(CliInspect, AsciiOfASeriesNumbersItsGlyphsAsTheSheetDid) {
   EXPECT_EQ(result.err, "cutimage-cli inspect: there is no glyph 280: the files hold 280 glyphs\n");
 }
 
-TEST(CliInspect, PngDrawsEveryCodeInItsPaletteEntry) {
+TEST(CliInspect, PngDrawsEveryCodeInItsPaletteEntryOrWithoutAPaletteInGreys) {
 #ifndef CUTIMAGE_WITH_PNG
   GTEST_SKIP() << "this build writes no PNG files";
 #endif
   const Sheet sheet(5, 3);  // 15 glyphs
   // Sixteen colours, red in bits 0 to 7; Flag 0 keeps the sheet's indices.
-  std::string ini = "[PALETTE]\nFlag=0\n";
+  std::string configured = "[PALETTE]\nFlag=0\n";
   auto colour = [](int entry) { return PictureColour{uint8_t(entry * 16), uint8_t(255 - entry), uint8_t(entry * 7)}; };
   for (int entry = 0; entry < 16; ++entry) {
     const PictureColour rgb = colour(entry);
     char line[40];
     std::snprintf(line, sizeof line, "COLOR%02d=%d\n", entry, rgb[0] | rgb[1] << 8 | rgb[2] << 16);
-    ini += line;
+    configured += line;
   }
+  // Without a palette every entry would be grey 170: codes are drawn from black to
+  // the white of the file's highest code instead.
+  auto grey = [](int bits, int code) {
+    const uint8_t level = bits == 4 ? uint8_t(code * 17) : bits == 2 ? std::array<uint8_t, 4>{0, 85, 170, 255}[code]
+                                                                     : uint8_t(code * 255);
+    return PictureColour{level, level, level};
+  };
+  const char* const configs[] = {configured.c_str(), "[DownLoad]\nFile1=font000.bin\n", nullptr};
   // The codes a file holds at each depth; the picture of 17, 5 and 3 colours is
   // stored at 8, 4 and 2 bits a pixel, each row 63 pixels, not a whole number of bytes.
-  for (int bits : {4, 2, 1}) {
-    SCOPED_TRACE(std::to_string(bits) + " bits");
-    TempDir dir;
-    testing::WriteText(dir / "CutImage.ini", ini);
-    ASSERT_NO_FATAL_FAILURE(sheet.Write(dir, bits, true));
-    const ProcessResult result = RunCli(
-        {"inspect", "font000.bin", "--png", "glyphs.png", "--cols", "4", "--scale", "3", "--config-dir", "."},
-        dir.path());
-    ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.err, "");
+  for (const char* ini : configs) {
+    for (int bits : {4, 2, 1}) {
+      SCOPED_TRACE(std::to_string(bits) + " bits, CutImage.ini " + (ini == nullptr ? "missing" : ini));
+      TempDir dir;
+      if (ini != nullptr) testing::WriteText(dir / "CutImage.ini", ini);
+      ASSERT_NO_FATAL_FAILURE(sheet.Write(dir, bits, true));
+      const ProcessResult result = RunCli(
+          {"inspect", "font000.bin", "--png", "glyphs.png", "--cols", "4", "--scale", "3", "--config-dir", "."},
+          dir.path());
+      ASSERT_EQ(result.exitCode, 0) << result.err;
+      const bool greys = ini != configured.c_str();
+      EXPECT_EQ(result.err, greys ? "cutimage-cli inspect: no palette in " + (dir / "CutImage.ini") +
+                                        ": codes are drawn as greys from black (0) to white (" +
+                                        std::to_string((1 << bits) - 1) + ")\n"
+                                  : "");
 
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* png = stbi_load((dir / "glyphs.png").c_str(), &width, &height, &channels, 3);
-    ASSERT_NE(png, nullptr) << stbi_failure_reason();
-    // 4 cells of 5 x 3 pixels, each 3 x 3, a row; 4 rows; a line of 1 between cells.
-    const int cellWidth = kGlyphWidth * 3, cellHeight = kGlyphHeight * 3;
-    ASSERT_EQ(width, 4 * cellWidth + 3);
-    ASSERT_EQ(height, 4 * cellHeight + 3);
-    int mismatches = 0;
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        const int column = x / (cellWidth + 1), row = y / (cellHeight + 1);
-        const int inX = x % (cellWidth + 1), inY = y % (cellHeight + 1);
-        const int glyph = row * 4 + column;
-        const bool grid = inX == cellWidth || inY == cellHeight || glyph >= 15;
-        const uint8_t index = grid ? 0 : sheet.Index(glyph, inX / 3, inY / 3);
-        const int code = bits == 4 ? index : bits == 2 ? (index <= 3 ? index : 0) : (index == 1 ? 1 : 0);
-        const PictureColour expected = grid ? kPictureGridColour : colour(code);
-        const stbi_uc* rgb = png + 3 * (size_t(y) * width + x);
-        if (PictureColour{rgb[0], rgb[1], rgb[2]} != expected && ++mismatches <= 5) {
-          ADD_FAILURE() << "pixel " << x << "," << y << " (glyph " << glyph << ")";
+      int width = 0, height = 0, channels = 0;
+      stbi_uc* png = stbi_load((dir / "glyphs.png").c_str(), &width, &height, &channels, 3);
+      ASSERT_NE(png, nullptr) << stbi_failure_reason();
+      // 4 cells of 5 x 3 pixels, each 3 x 3, a row; 4 rows; a line of 1 between cells.
+      const int cellWidth = kGlyphWidth * 3, cellHeight = kGlyphHeight * 3;
+      ASSERT_EQ(width, 4 * cellWidth + 3);
+      ASSERT_EQ(height, 4 * cellHeight + 3);
+      int mismatches = 0;
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          const int column = x / (cellWidth + 1), row = y / (cellHeight + 1);
+          const int inX = x % (cellWidth + 1), inY = y % (cellHeight + 1);
+          const int glyph = row * 4 + column;
+          const bool grid = inX == cellWidth || inY == cellHeight || glyph >= 15;
+          const uint8_t index = grid ? 0 : sheet.Index(glyph, inX / 3, inY / 3);
+          const int code = bits == 4 ? index : bits == 2 ? (index <= 3 ? index : 0) : (index == 1 ? 1 : 0);
+          const PictureColour expected = grid ? kPictureGridColour : greys ? grey(bits, code) : colour(code);
+          const stbi_uc* rgb = png + 3 * (size_t(y) * width + x);
+          if (PictureColour{rgb[0], rgb[1], rgb[2]} != expected && ++mismatches <= 5) {
+            ADD_FAILURE() << "pixel " << x << "," << y << " (glyph " << glyph << ")";
+          }
         }
       }
+      EXPECT_EQ(mismatches, 0);
+      stbi_image_free(png);
     }
-    EXPECT_EQ(mismatches, 0);
-    stbi_image_free(png);
   }
 }
 

@@ -81,7 +81,7 @@ TEST_F(GlyphPreviewTest, ShowsTheGlyphsOfTheFilesACutWrote) {
     for (const std::string& name : c.files) expectedFiles.push_back(dir / name);
     ASSERT_EQ(state.WrittenFontFiles, expectedFiles);
 
-    const GlyphPreview view(state.WrittenFontFiles, palette);
+    const GlyphPreview view(state.WrittenFontFiles, PicturePalette::Configured(palette));
     const int glyphs = c.cols * c.rows;
     ASSERT_EQ(view.GlyphCount(), uint64_t(glyphs));
     const std::vector<PictureColour> colours = view.Colours();
@@ -123,12 +123,36 @@ TEST_F(GlyphPreviewTest, ShowsTheGlyphsOfTheFilesACutWrote) {
   }
 }
 
+TEST_F(GlyphPreviewTest, WithoutAPaletteTheGlyphsAreGreysFromBlackToWhiteAndTheSummarySaysSo) {
+  state.PaletteConfigured = false;  // no PALETTE section in CutImage.ini
+  for (int bits : {1, 2, 4}) {
+    SCOPED_TRACE(std::to_string(bits) + " bits");
+    Cut(4, 4, 4, 1, bits, false, false);
+    const GlyphPreview view(state.WrittenFontFiles, PicturePaletteOf(state));
+    const int white = (1 << bits) - 1;
+    const std::vector<PictureColour> colours = view.Colours();
+    std::vector<uint8_t> numbers(size_t(view.Width({1, 1})) * size_t(view.Height({1, 1})));
+    view.Draw({1, 1}, {0, 0, int32_t(view.Width({1, 1})), int32_t(view.Height({1, 1}))}, numbers.data(),
+              size_t(view.Width({1, 1})));
+    // Glyph 0's top line holds sheet pixels 0 3 6 9.
+    for (int x = 0; x < 4; ++x) {
+      const int code = CodeAt(bits, SheetPixel(x, 0));
+      const uint8_t level = uint8_t((code * 255 + white / 2) / white);
+      EXPECT_EQ(colours[numbers[size_t(x)]], (PictureColour{level, level, level})) << x;
+    }
+    EXPECT_EQ(view.Summary(), "sheet000.bin: 4 glyphs of 4 x 4 pixels at " + std::to_string(bits) +
+                                  (bits == 1 ? " bit" : " bits") + "\nColours: no palette in " +
+                                  (dir / "CutImage.ini") + ": codes are drawn as greys from black (0) to white (" +
+                                  std::to_string(white) + ")");
+  }
+}
+
 TEST_F(GlyphPreviewTest, DamagedAndUnreadableFilesAreNamedAndTheGlyphsBeforeTheDamageShown) {
   // Three glyphs of 2 x 2 at 4 bits (2 bytes each); the file ends inside the third.
   // count 3, 2 x 2, "KV", 256, plain, 4 bits, size 6; then 5 payload bytes
   WriteBytes(dir / "short.bin", {0x03, 0x00, 0x02, 0x02, 0x4B, 0x56, 0x00, 0x01, 0x00, 0x02, 0x00, 0x00, 0x06, 0x00,
                                  0x00, 0x00, 0x12, 0x34, 0x56, 0x78, 0x9A});
-  const GlyphPreview view({dir / "short.bin", dir / "missing.bin"}, palette);
+  const GlyphPreview view({dir / "short.bin", dir / "missing.bin"}, PicturePalette::Configured(palette));
   EXPECT_EQ(view.GlyphCount(), 2u);
   const std::string summary = view.Summary();
   const std::string firstLine = "short.bin to missing.bin (2 files): 3 glyphs of 2 x 2 pixels at 4 bits; 2 shown\n";
@@ -146,10 +170,10 @@ TEST_F(GlyphPreviewTest, DamagedAndUnreadableFilesAreNamedAndTheGlyphsBeforeTheD
 TEST_F(GlyphPreviewTest, FilesPastTheLimitOfPixelCodesAreCheckedButNotDrawn) {
   Cut(4, 4, 17, 16, 4, false, true);  // 256 + 16 glyphs of 16 codes
   const std::vector<std::string> files = {dir / "sheet000.bin", dir / "sheet001.bin"};
-  const GlyphPreview all(files, palette);
+  const GlyphPreview all(files, PicturePalette::Configured(palette));
   EXPECT_EQ(all.GlyphCount(), 272u);
   // The first file alone reaches the limit.
-  const GlyphPreview limited(files, palette, kDefaultPictureColumns, 256 * 16);
+  const GlyphPreview limited(files, PicturePalette::Configured(palette), kDefaultPictureColumns, 256 * 16);
   EXPECT_EQ(limited.GlyphCount(), 256u);
   EXPECT_EQ(limited.Summary(), "sheet000.bin to sheet001.bin (2 files): 272 glyphs of 4 x 4 pixels at 4 bits; 256 shown");
   EXPECT_TRUE(limited.Reports()[1].Sound());
@@ -158,7 +182,7 @@ TEST_F(GlyphPreviewTest, FilesPastTheLimitOfPixelCodesAreCheckedButNotDrawn) {
 TEST_F(GlyphPreviewTest, TheCommandsTellWhichFilesTheyWrote) {
   Cut(4, 4, 3, 2, 4, true, false);
   EXPECT_EQ(state.WrittenFontFiles, std::vector<std::string>{dir / "sheet000.bin"});
-  EXPECT_EQ(GlyphPreview(state.WrittenFontFiles, palette).Summary(),
+  EXPECT_EQ(GlyphPreview(state.WrittenFontFiles, PicturePalette::Configured(palette)).Summary(),
             "sheet000.bin: 6 glyphs of 4 x 4 pixels at 4 bits, compressed");
 
   struct Case {
@@ -176,7 +200,7 @@ TEST_F(GlyphPreviewTest, TheCommandsTellWhichFilesTheyWrote) {
     EXPECT_EQ(RunDecompress(window, &path), c.rewritten) << c.what;
     EXPECT_EQ(path, c.rewritten ? *c.chosen : "") << c.what;
   }
-  EXPECT_EQ(GlyphPreview({dir / "sheet000.bin"}, palette).Summary(), "sheet000.bin: 6 glyphs of 4 x 4 pixels at 4 bits");
+  EXPECT_EQ(GlyphPreview({dir / "sheet000.bin"}, PicturePalette::Configured(palette)).Summary(), "sheet000.bin: 6 glyphs of 4 x 4 pixels at 4 bits");
 
   // A cut refused before it writes anything lists no file.
   window.SetText(control::kColNumBox, "0");

@@ -72,5 +72,50 @@ TEST(PaletteConfig, FlagDefaultsToZeroAndIsReadAnewEachTime) {
   EXPECT_EQ(ReadPaletteFlag(dir.path()), 1);
 }
 
+TEST(PaletteConfig, OnlyAPaletteSectionCountsAsAConfiguredPalette) {
+  struct Case {
+    const char* ini;  // nullptr: no file
+    bool configured;
+  };
+  const Case cases[] = {
+      {nullptr, false},
+      {"", false},
+      {"[DownLoad]\nFile1=a.bin\n", false},
+      {"; [PALETTE]\n# [PALETTE]\nCOLOR00=0\n", false},  // commented out
+      {"[PALETTES]\nCOLOR00=0\n", false},
+      {"[PALETTE]\n", true},                                 // no keys: still the user's section
+      {"\xEF\xBB\xBF[palette]\r\nFlag=0\r\n", true},
+      {"[DownLoad]\nAdd1=1\n  [ PALETTE ]  \n", true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.ini == nullptr ? "no file" : test.ini);
+    TempDir dir;
+    if (test.ini != nullptr) WriteText(dir / "CutImage.ini", test.ini);
+    EXPECT_EQ(PaletteConfigured(dir.path()), test.configured);
+  }
+}
+
+TEST(GreyRamp, RunsFromBlackAtZeroToWhiteAtTheInkEntry) {
+  struct Case {
+    int white;
+    std::array<uint8_t, kPaletteEntries> greys;
+  };
+  const Case cases[] = {
+      {1, {0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255}},
+      {3, {0, 85, 170, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255}},
+      {15, {0, 17, 34, 51, 68, 85, 102, 119, 136, 153, 170, 187, 204, 221, 238, 255}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.white);
+    const Palette16 ramp = GreyRamp(test.white);
+    for (int entry = 0; entry < kPaletteEntries; ++entry) {
+      EXPECT_EQ(ramp.Red(entry), test.greys[entry]) << entry;
+      EXPECT_EQ(ramp.Green(entry), test.greys[entry]) << entry;
+      EXPECT_EQ(ramp.Blue(entry), test.greys[entry]) << entry;
+      EXPECT_EQ(ramp.bytes[4 * entry + 3], 0) << entry;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace cutimage

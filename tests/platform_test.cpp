@@ -6,6 +6,7 @@
 
 #include "platform/file_io.h"
 #include "platform/file_system.h"
+#include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/text_fields.h"
 #include "tests/support/test_files.h"
@@ -107,6 +108,16 @@ TEST(ReadWholeFile, AFileThatCannotBeReadTellsWhy) {
 
 // Every file is written through WriteFileAtomically: a failure at any step is
 // named with its file and reason, leaves the old file as it was and no scratch file.
+TEST(AbsolutePath, AFolderEndsWithoutASeparatorSoThatNamesJoinToIt) {
+  TempDir dir;
+  const std::string folder = AbsolutePath(dir.path());
+  for (const std::string& spelling : {JoinPath(dir.path(), "."), JoinPath(JoinPath(dir.path(), "sub"), "..")}) {
+    SCOPED_TRACE(spelling);
+    EXPECT_EQ(AbsolutePath(spelling), folder);
+  }
+  EXPECT_NE(folder.back(), kPathSeparator);
+}
+
 TEST(WriteFileAtomically, AFailedWriteKeepsTheOldFile) {
   struct Case {
     FileStep step;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace cutimage {
 namespace {
 
@@ -24,6 +26,34 @@ TEST(PreviewZoom, StepsStopAtBothEnds) {
     EXPECT_EQ(ZoomIn(kPreviewZooms[i - 1]), kPreviewZooms[i]);
     EXPECT_EQ(ZoomOut(kPreviewZooms[i]), kPreviewZooms[i - 1]);
   }
+}
+
+TEST(PreviewZoom, TheWheelStepsOncePerNotchAndKeepsTheRest) {
+  struct Case {
+    std::vector<int> deltas;  // turns in eighths of a degree, one after the other
+    Zoom zoom;                // from 100 %
+    int remainder;
+  };
+  const Case cases[] = {
+      {{120}, {2, 1}, 0},
+      {{-240}, {1, 4}, 0},
+      {{40, 40}, {1, 1}, 80},     // a touchpad: nothing yet
+      {{40, 40, 40}, {2, 1}, 0},  // a notch's worth
+      {{360, -130}, {3, 1}, -10},
+  };
+  for (const Case& test : cases) {
+    Zoom zoom{1, 1};
+    int remainder = 0;
+    for (int delta : test.deltas) zoom = ZoomByWheel(zoom, delta, remainder);
+    EXPECT_EQ(zoom, test.zoom) << test.deltas.size() << " turns from " << test.deltas.front();
+    EXPECT_EQ(remainder, test.remainder) << test.deltas.size() << " turns from " << test.deltas.front();
+  }
+}
+
+TEST(PreviewZoom, PercentTexts) {
+  EXPECT_EQ(ZoomPercentText({1, 16}), "6.25 %");
+  EXPECT_EQ(ZoomPercentText({1, 1}), "100 %");
+  EXPECT_EQ(ZoomPercentText({32, 1}), "3200 %");
 }
 
 TEST(PreviewZoom, DisplayAndPicturePixels) {

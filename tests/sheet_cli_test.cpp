@@ -103,6 +103,12 @@ bool CellIsPaper(const SheetPicture& sheet, int cellX, int cellY, int width, int
   return true;
 }
 
+// The last line of sheet's report: the cut of the sheet.
+std::string CutLineOf(const testing::ProcessResult& sheet) {
+  const std::string out = sheet.out.substr(0, sheet.out.size() - 1);
+  return out.substr(out.rfind('\n') + 1);
+}
+
 TEST(SheetCli, CharactersTheFontLacksAreNamedAndTheirCellsStayPaper) {
   TempDir dir;
   // U+E000 to U+E00B: private use, which Unifont leaves empty.
@@ -281,8 +287,7 @@ TEST(SheetCli, AntiAliasedLevelsSurviveACutWithAFlagInTheConfiguredPalette) {
     EXPECT_EQ(*levels.rbegin(), (1 << bits) - 1);  // full ink
     EXPECT_GE(levels.size(), bits == 2 ? 4u : 10u) << "anti-aliased edges use the levels between";
 
-    std::string cutLine = sheet.out.substr(0, sheet.out.size() - 1);
-    cutLine = cutLine.substr(cutLine.rfind('\n') + 1);
+    const std::string cutLine = CutLineOf(sheet);
     EXPECT_NE(cutLine.find(" --bits " + std::to_string(bits) + " --config-dir ."), std::string::npos) << cutLine;
     testing::ProcessResult cut = testing::RunProcess("/bin/sh", {"-c", cutLine}, dir.path());
     ASSERT_EQ(cut.exitCode, 0) << cut.err;
@@ -299,6 +304,42 @@ TEST(SheetCli, AntiAliasedLevelsSurviveACutWithAFlagInTheConfiguredPalette) {
       }
     }
     EXPECT_EQ(differences, 0);
+  }
+}
+
+TEST(SheetCli, WithoutAPaletteTheSheetShowsInkOnBlackAndItsCutKeepsItsBytes) {
+  for (int bits : {1, 2, 4}) {
+    SCOPED_TRACE(bits);
+    const int ink = (1 << bits) - 1;
+    // "shown": this run's sheet; "grey": the same sheet with every colour grey 170,
+    // the colour table a sheet had without a palette before.
+    TempDir shown;
+    TempDir grey;
+    testing::ProcessResult sheet = RunCli({"sheet", "--font", kDejaVuSans, "--size", "16", "--chars", "0x41-0x5A",
+                                           "--bits", std::to_string(bits), "g.bmp"},
+                                          shown.path());
+    ASSERT_EQ(sheet.exitCode, 0) << sheet.err;
+    const SheetPicture picture = ReadSheet(shown / "g.bmp");
+    EXPECT_EQ(std::vector<int>({picture.palette.Red(0), picture.palette.Green(0), picture.palette.Blue(0)}),
+              std::vector<int>({0, 0, 0}));
+    EXPECT_EQ(std::vector<int>({picture.palette.Red(ink), picture.palette.Green(ink), picture.palette.Blue(ink)}),
+              std::vector<int>({255, 255, 255}));
+    for (int entry = 1; entry <= ink; ++entry) {
+      EXPECT_GT(picture.palette.Red(entry), picture.palette.Red(entry - 1)) << "a ramp from paper to ink " << entry;
+    }
+
+    std::vector<uint8_t> greyBytes = ReadBytes(shown / "g.bmp");
+    for (size_t entry = 0; entry < 16; ++entry) {
+      for (size_t channel = 0; channel < 3; ++channel) greyBytes[kBmpHeadersSize + 4 * entry + channel] = 0xAA;
+    }
+    WriteBytes(grey / "g.bmp", greyBytes);
+    for (const TempDir* dir : {&shown, &grey}) {
+      testing::ProcessResult cut = testing::RunProcess("/bin/sh", {"-c", CutLineOf(sheet) + " --compress"}, dir->path());
+      ASSERT_EQ(cut.exitCode, 0) << cut.err;
+    }
+    for (const char* output : {"Targ.bmp", "g000.bin", "g000.c"}) {
+      EXPECT_EQ(ReadBytes(shown / output), ReadBytes(grey / output)) << output;
+    }
   }
 }
 

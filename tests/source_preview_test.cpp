@@ -174,8 +174,43 @@ TEST(SourcePreview, ShowsARealBitmapInItsOwnColours) {
   }
   stbi_image_free(png);
   EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(view.ColoursNote(), "");
   EXPECT_EQ(ReadSourcePicture(BmpSuiteDir() + "/g/missing.bmp").error(),
             BmpSuiteDir() + "/g/missing.bmp: cannot open the file: No such file or directory");
+}
+
+TEST(SourcePreview, APictureWhoseColoursAreAllOneIsDrawnInGreys) {
+  // A sheet made with the default palette: grey 170 in every entry, ink invisible.
+  Palette16 grey;
+  for (int entry = 0; entry < kPaletteEntries; ++entry) grey.Set(entry, 170, 170, 170);
+  auto withBlack = [&grey](int entry) {
+    Palette16 palette = grey;
+    palette.Set(entry, 0, 0, 0);
+    return palette;
+  };
+  struct Case {
+    const char* name;
+    Palette16 palette;
+    bool greys;
+  };
+  // Its pixels use entries 0, 7 and 14.
+  const Case cases[] = {{"all grey", grey, true},
+                        {"an entry it does not use black", withBlack(15), true},
+                        {"an entry it uses black", withBlack(7), false}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    // An odd width: the nibble after each row's last pixel is none of its pixels.
+    const SourcePreview view(
+        Decode(MakeBmp16(3, 2, [](int x, int y) { return uint8_t(y == 0 ? 14 : x * 7); }, test.palette)));
+    const std::vector<PictureColour> colours = view.Colours();
+    for (int code : {0, 7, 14}) {
+      const uint8_t level = test.greys ? uint8_t(code * 17) : code == 7 ? 0 : 170;
+      EXPECT_EQ(colours[code], (PictureColour{level, level, level})) << code;
+    }
+    EXPECT_EQ(view.ColoursNote(), test.greys ? "the colours its pixels use are all one: codes are drawn as greys "
+                                               "from black (0) to white (15)"
+                                             : "");
+  }
 }
 
 TEST(SourcePreview, GridSummaryTellsWhatTheCutWillDo) {

@@ -1,11 +1,15 @@
 #include "win32/cut_image_dlg.h"
 
+#include <shellapi.h>
+
 #include <cstdlib>
 
 #include "pipeline/cut_command.h"
 #include "pipeline/decompress_command.h"
 #include "pipeline/download_command.h"
 #include "pipeline/main_window.h"
+#include "pipeline/picture_palette.h"
+#include "pipeline/validate.h"
 #include "platform/controls.h"
 #include "platform/dialog_template.h"
 #include "platform/wide_text.h"
@@ -23,6 +27,11 @@ constexpr int kBigIconSize = 32;
 constexpr int kSmallIconSize = 16;
 // The low four bits of a system command are the platform's own.
 constexpr WPARAM kSystemCommandMask = 0xFFF0;
+// Posted to itself once the window has opened: open the source named as argument.
+constexpr UINT kOpenSourceMessage = WM_APP + 1;
+// The six boxes the preview's grid follows.
+constexpr int kGridBoxes[] = {id::kFontWidthBox, id::kFontHeightBox, id::kColNumBox,
+                              id::kRowNumBox,    id::kOffsetXBox,    id::kOffsetYBox};
 
 // The palette entry a swatch shows, or -1 for other controls.
 int SwatchEntry(int controlId) {
@@ -50,6 +59,7 @@ CCutImageDlg::CCutImageDlg(std::unique_ptr<DeviceLibrary> device, std::unique_pt
 }
 
 CCutImageDlg::~CCutImageDlg() {
+  preview_.reset();
   if (dialog_ != nullptr) DestroyWindow(dialog_);
   for (HBRUSH brush : swatchBrushes_) {
     if (brush != nullptr) DeleteObject(brush);
@@ -93,7 +103,15 @@ INT_PTR CCutImageDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         Close(LOWORD(wParam));
       } else if (HIWORD(wParam) == BN_CLICKED) {
         RunCommand(LOWORD(wParam));
+      } else if (HIWORD(wParam) == EN_CHANGE) {
+        BoxChanged(LOWORD(wParam));
       }
+      return TRUE;
+    case kOpenSourceMessage:
+      OpenSource(sourceToOpen_);
+      return TRUE;
+    case WM_DROPFILES:
+      FileDropped(reinterpret_cast<HDROP>(wParam));
       return TRUE;
     case WM_SYSCOMMAND:
       if ((wParam & kSystemCommandMask) != kAboutCommandId) return FALSE;
@@ -122,19 +140,46 @@ void CCutImageDlg::OpenWindow() {
   for (int entry = 0; entry < kPaletteEntries; ++entry) {
     swatchBrushes_[entry] = CreateSolidBrush(EntryColour(state_.ConfiguredPalette, entry));
   }
+  preview_ = std::make_unique<PreviewWindow>(dialog_);
+  DragAcceptFiles(dialog_, TRUE);
+  if (!sourceToOpen_.empty()) PostMessageW(dialog_, kOpenSourceMessage, 0, 0);
+}
+
+void CCutImageDlg::OpenSource(const std::string& path) {
+  if (OpenSourceArgument(state_, path)) preview_->SourceChosen(state_.SourcePath, ReadCutRequest(*window_));
+}
+
+// The preview follows the six boxes as they are typed.
+void CCutImageDlg::BoxChanged(int controlId) {
+  if (preview_ == nullptr) return;
+  for (int box : kGridBoxes) {
+    if (box == controlId) preview_->BoxesChanged(ReadCutRequest(*window_));
+  }
+}
+
+// The first file dropped becomes the source.
+void CCutImageDlg::FileDropped(HDROP drop) {
+  const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+  std::wstring path(length, L'\0');
+  if (length > 0) DragQueryFileW(drop, 0, path.data(), length + 1);
+  DragFinish(drop);
+  if (!path.empty()) OpenSource(Utf8Text(path));
 }
 
 void CCutImageDlg::RunCommand(int controlId) {
   switch (controlId) {
     case id::kSelectSourceButton:
-      SelectSourceImage(state_);
+      if (SelectSourceImage(state_)) preview_->SourceChosen(state_.SourcePath, ReadCutRequest(*window_));
       break;
     case id::kCutImageButton:
       RunCutImage(state_);
+      preview_->CutDone(state_.SourcePath, ReadCutRequest(*window_), state_.WrittenFontFiles, PicturePaletteOf(state_));
       break;
-    case id::kDeCompressButton:
-      RunDecompress(*window_);
+    case id::kDeCompressButton: {
+      std::string rewritten;
+      if (RunDecompress(*window_, &rewritten)) preview_->Decompressed(rewritten, PicturePaletteOf(state_));
       break;
+    }
     case id::kSelectDownloadButton:
       SelectDownloadFile(*window_);
       break;

@@ -5,13 +5,17 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <array>
 #include <memory>
+#include <string>
 
 #include "device/device_library.h"
 #include "image/palette.h"
 #include "pipeline/cut_state.h"
 #include "win32/dialog_window.h"
+#include "win32/preview_window.h"
 #include "win32/prompter.h"
 
 namespace cutimage::win32 {
@@ -32,12 +36,23 @@ class CCutImageDlg {
 
   HWND Handle() const { return dialog_; }
   const CutState& State() const { return state_; }
+  // The preview window, which opens when a source is chosen; nullptr before the
+  // window opens.
+  PreviewWindow* Preview() const { return preview_.get(); }
+
+  // Takes the bitmap at path as the source, as "..." would ("Open with", a file
+  // dropped on the window), and shows it in the preview.
+  void OpenSource(const std::string& path);
+  // A source to open once the window has opened (the program's argument).
+  void OpenSourceWhenOpen(const std::string& path) { sourceToOpen_ = path; }
 
  private:
   static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OpenWindow();
   void RunCommand(int controlId);
+  void BoxChanged(int controlId);
+  void FileDropped(HDROP drop);
   void Close(int result);
   HBRUSH SwatchBrush(HWND control, HDC drawing);
 
@@ -50,6 +65,8 @@ class CCutImageDlg {
   HICON bigIcon_ = nullptr;
   HICON smallIcon_ = nullptr;
   std::array<HBRUSH, kPaletteEntries> swatchBrushes_{};
+  std::unique_ptr<PreviewWindow> preview_;
+  std::string sourceToOpen_;
 };
 
 }  // namespace cutimage::win32

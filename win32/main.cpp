@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <memory>
 #include <string>
@@ -13,7 +14,7 @@
 #include "win32/prompter.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
   InitCommonControlsEx(&controls);
 
   // The maker's library is taken only from the program's own folder. When it lies
@@ -25,6 +26,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     prompter->ShowMessage(nullptr, cutimage::win32::ApplicationName(), problem, cutimage::MessageButtons::Ok);
   }
   cutimage::win32::CCutImageDlg dialog(std::move(device), std::move(prompter));
+  // "Open with" and a file dropped on the program's icon: the bitmap becomes the source.
+  int argumentCount = 0;
+  if (LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &argumentCount)) {
+    if (argumentCount > 1) dialog.OpenSourceWhenOpen(cutimage::Utf8Text(arguments[1]));
+    LocalFree(arguments);
+  }
   dialog.RunModal();
   return 0;
 }

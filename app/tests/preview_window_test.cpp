@@ -3,7 +3,12 @@
 // DeCompress, zoom and scrolling. Grabs of the preview are compared pixel for pixel
 // with the source's pixels and with the glyphs the device's decoder reads back.
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QImage>
+#include <QMimeData>
+#include <QUrl>
+#include <QSet>
 #include <QToolButton>
 #include <QScrollBar>
 #include <QTest>
@@ -18,6 +23,7 @@
 #include "image/palette.h"
 #include "pipeline/source_preview.h"
 #include "platform/controls.h"
+#include "platform/paths.h"
 #include "tests/support/process.h"
 
 namespace control = cutimage::control;
@@ -146,6 +152,30 @@ QRgb ExpectedGlyphPixel(int x, int y, const std::vector<uint8_t>& file) {
   return Entry(ConfiguredPalette(), codes[size_t(inY / kScale) * info.width + size_t(inX / kScale)]);
 }
 
+// Chooses a sheet of 40 x 24 in folder sources and cuts 4 x 2 glyphs of 8 x 8 from
+// (4, 4) at 2 bits.
+void CutASheetAt2Bits(OpenWindow& window, const TempDir& sources) {
+  WriteBytes(sources / "sheet.bmp", MakeBmp16(40, 24, SheetPixel, SheetPalette()));
+  window.ChooseSource(sources / "sheet.bmp");
+  TypeGrid(window, {8, 8, 4, 2, 4, 4});
+  window.Click(control::k2BitsRadio);
+  window.Click(control::kCutImageButton);
+  QCOMPARE(window.StatusText(), QStringLiteral("Cut ok"));
+}
+
+// The picture cutimage-cli inspect --png draws of fontFile with the window's
+// configuration; a null image when it fails.
+QImage InspectPicture(OpenWindow& window, const std::string& fontFile) {
+  const std::string png = cutimage::FolderPart(fontFile) + "/glyphs.png";
+  const cutimage::testing::ProcessResult inspect =
+      cutimage::testing::RunCli({"inspect", fontFile, "--png", png, "--config-dir", window.startDir()});
+  if (inspect.exitCode != 0) {
+    qWarning("inspect: %s", inspect.err.c_str());
+    return {};
+  }
+  return QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+}
+
 void SendCtrlWheel(QWidget* viewport, QPoint at, int delta) {
   QWheelEvent wheel(QPointF(at), QPointF(viewport->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
                     Qt::ControlModifier, Qt::NoScrollPhase, false);
@@ -159,8 +189,10 @@ class PreviewWindowTest : public QObject {
 
  private slots:
   void sourceAndGridFollowTheBoxes();
+  void aSourceOpenedOrDroppedIsChosenAsTheChooserWould();
   void cellsLeavingThePictureAreMarked();
   void glyphsOfTheFilesACutWrote();
+  void glyphsWithoutAPaletteAreTheGreysInspectDraws();
   void glyphsAfterDecompress();
   void largeSheetZoomsAndScrolls();
 };
@@ -194,6 +226,42 @@ void PreviewWindowTest::sourceAndGridFollowTheBoxes() {
   QVERIFY(preview.Summary().startsWith(QStringLiteral("4 x 2 cells of 8 x 5 pixels from 6, 4")));
 }
 
+void PreviewWindowTest::aSourceOpenedOrDroppedIsChosenAsTheChooserWould() {
+  OpenWindow window;
+  TempDir sources;
+  WriteBytes(sources / "sheet.bmp", MakeBmp16(40, 24, SheetPixel, SheetPalette()));
+  cutimage::testing::WriteText(sources / "notes.bmp", "not a bitmap");
+
+  // A file that is no bitmap is refused with the chooser's message; the window stays empty.
+  window.dialog().OpenSource(sources / "notes.bmp");
+  QCOMPARE(window.prompter().messages.size(), size_t{1});
+  QVERIFY(window.Box(control::kSourceFileBox)->text().isEmpty());
+  QVERIFY(!window.Button(control::kCutImageButton)->isEnabled());
+  QVERIFY(!window.dialog().Preview().isVisible());
+
+  window.dialog().OpenSource(sources / "sheet.bmp");
+  QCOMPARE(window.prompter().messages.size(), size_t{1});
+  QCOMPARE(window.Box(control::kSourceFileBox)->text(), QStringLiteral("sheet.bmp"));
+  QCOMPARE(window.StatusText(), QStringLiteral("Bmp width:40,height:24,Ready to cut!"));
+  QVERIFY(window.Button(control::kCutImageButton)->isEnabled());
+  QVERIFY(window.dialog().Preview().isVisible());
+  QCOMPARE(window.dialog().Preview().windowTitle(), QStringLiteral("Preview: sheet.bmp"));
+  // As after the chooser, names typed later resolve in the source's folder.
+  QCOMPARE(cutimage::CurrentDirectory(), cutimage::AbsolutePath(sources.path()));
+
+  // A bitmap dropped on the window is taken the same way.
+  WriteBytes(sources / "other.bmp", MakeBmp16(16, 8, SheetPixel, SheetPalette()));
+  QMimeData dropped;
+  dropped.setUrls({QUrl::fromLocalFile(QString::fromStdString(sources / "other.bmp"))});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window.dialog(), &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window.dialog(), &drop);
+  QCOMPARE(window.Box(control::kSourceFileBox)->text(), QStringLiteral("other.bmp"));
+  QCOMPARE(window.dialog().Preview().windowTitle(), QStringLiteral("Preview: other.bmp"));
+}
+
 void PreviewWindowTest::cellsLeavingThePictureAreMarked() {
   OpenWindow window(StartFiles());
   TempDir sources;
@@ -216,12 +284,8 @@ void PreviewWindowTest::cellsLeavingThePictureAreMarked() {
 void PreviewWindowTest::glyphsOfTheFilesACutWrote() {
   OpenWindow window(StartFiles());
   TempDir sources;
-  WriteBytes(sources / "sheet.bmp", MakeBmp16(40, 24, SheetPixel, SheetPalette()));
-  window.ChooseSource(sources / "sheet.bmp");
-  TypeGrid(window, {8, 8, 4, 2, 4, 4});
-  window.Click(control::k2BitsRadio);
-  window.Click(control::kCutImageButton);
-  QCOMPARE(window.StatusText(), QStringLiteral("Cut ok"));
+  CutASheetAt2Bits(window, sources);
+  QVERIFY(!QTest::currentTestFailed());
 
   PreviewWindow& preview = window.dialog().Preview();
   QVERIFY(preview.ShowingGlyphs());
@@ -232,16 +296,37 @@ void PreviewWindowTest::glyphsOfTheFilesACutWrote() {
   QVERIFY(SamePixels(picture, [&](int x, int y) { return ExpectedGlyphPixel(x, y, file); }));
 
   // The same pixels as inspect --png draws, with the same configuration.
-  const cutimage::testing::ProcessResult inspect = cutimage::testing::RunCli(
-      {"inspect", sources / "sheet000.bin", "--png", sources / "glyphs.png", "--config-dir", window.startDir()});
-  QCOMPARE(inspect.exitCode, 0);
-  const QImage drawn = QImage(QString::fromStdString(sources / "glyphs.png")).convertToFormat(QImage::Format_RGB32);
+  const QImage drawn = InspectPicture(window, sources / "sheet000.bin");
   QVERIFY(!drawn.isNull());
   QCOMPARE(picture.copy(0, 0, drawn.width(), drawn.height()), drawn);
 
   // Typing in a box goes back to the source and its grid.
   window.Type(control::kRowNumBox, QStringLiteral("3"));
   QVERIFY(!preview.ShowingGlyphs());
+}
+
+void PreviewWindowTest::glyphsWithoutAPaletteAreTheGreysInspectDraws() {
+  OpenWindow window;  // no CutImage.ini: every entry of the palette is grey 170
+  TempDir sources;
+  CutASheetAt2Bits(window, sources);
+  QVERIFY(!QTest::currentTestFailed());
+
+  PreviewWindow& preview = window.dialog().Preview();
+  QVERIFY(preview.ShowingGlyphs());
+  QCOMPARE(preview.Summary(), QStringLiteral("sheet000.bin: 8 glyphs of 8 x 8 pixels at 2 bits\nColours: no palette in ") +
+                                  QString::fromStdString(window.startDir() + "/CutImage.ini") +
+                                  QStringLiteral(": codes are drawn as greys from black (0) to white (3)"));
+  const QImage drawn = InspectPicture(window, sources / "sheet000.bin");
+  QVERIFY(!drawn.isNull());
+  const QImage picture = Grab(preview.GlyphCanvas());
+  QCOMPARE(picture.copy(0, 0, drawn.width(), drawn.height()), drawn);
+  // Ink and paper differ: the glyphs show.
+  QSet<QRgb> colours;
+  for (int y = 0; y < drawn.height(); ++y) {
+    for (int x = 0; x < drawn.width(); ++x) colours.insert(drawn.pixel(x, y) & 0xFFFFFF);
+  }
+  QCOMPARE(colours.size(), 5);  // four greys and the grid
+  QVERIFY(colours.contains(0x000000) && colours.contains(0xFFFFFF));
 }
 
 void PreviewWindowTest::glyphsAfterDecompress() {

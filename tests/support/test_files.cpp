@@ -116,9 +116,6 @@ std::vector<uint8_t> MakeBmp16(int width, int height, const std::function<uint8_
   return file;
 }
 
-std::string BmpSuiteDir() {
-  const char* dir = std::getenv("CUTIMAGE_BMPSUITE");
-  return dir != nullptr && *dir != '\0' ? dir : std::string(CUTIMAGE_SOURCE_DIR) + "/../shared/bmpsuite";
-}
+std::string BmpSuiteDir() { return std::string(CUTIMAGE_SOURCE_DIR) + "/tests/data/bmpsuite"; }
 
 }  // namespace cutimage::testing

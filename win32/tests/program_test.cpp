@@ -19,8 +19,9 @@ constexpr DWORD kPatienceMilliseconds = 30000;
 
 class RunningProgram {
  public:
-  explicit RunningProgram(const std::string& folder) {
+  explicit RunningProgram(const std::string& folder, const std::string& argument = "") {
     std::wstring commandLine = L"\"" + WideText(CUTIMAGE_WINDOW_PATH) + L"\"";
+    if (!argument.empty()) commandLine += L" \"" + WideText(argument) + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     started_ = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
@@ -35,8 +36,10 @@ class RunningProgram {
 
   bool started() const { return started_; }
 
-  // The program's main window once it shows, or nullptr.
-  HWND WaitForWindow() {
+  // The program's main window once it shows, or nullptr; with a title, its window
+  // of that title.
+  HWND WaitForWindow(const std::string& title = "") {
+    wanted_ = title;
     for (DWORD waited = 0; waited < kPatienceMilliseconds; waited += kPollMilliseconds) {
       found_ = nullptr;
       EnumWindows(FindOwnWindow, reinterpret_cast<LPARAM>(this));
@@ -61,10 +64,9 @@ class RunningProgram {
     auto* program = reinterpret_cast<RunningProgram*>(self);
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
-    if (processId != program->process_.dwProcessId || !IsWindowVisible(window) ||
-        GetDlgItem(window, control::kStatusLine) == nullptr) {
-      return TRUE;
-    }
+    const bool wanted = program->wanted_.empty() ? GetDlgItem(window, control::kStatusLine) != nullptr
+                                                 : WindowText(window) == program->wanted_;
+    if (processId != program->process_.dwProcessId || !IsWindowVisible(window) || !wanted) return TRUE;
     program->found_ = window;
     return FALSE;
   }
@@ -72,7 +74,15 @@ class RunningProgram {
   PROCESS_INFORMATION process_{};
   bool started_ = false;
   HWND found_ = nullptr;
+  std::string wanted_;
 };
+
+// The text of a control of another process: GetWindowText reads only captions there.
+std::string ControlText(HWND control) {
+  wchar_t text[512] = {};
+  SendMessageW(control, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
+  return Utf8Text(text);
+}
 
 class ProgramEnds : public ::testing::TestWithParam<bool> {};
 
@@ -98,6 +108,22 @@ TEST_P(ProgramEnds, WithExitCodeZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ExitButtonAndEscape, ProgramEnds, ::testing::Values(false, true));
+
+TEST(Program, OpensWithTheBitmapItIsGivenAsItsSource) {
+  cutimage::testing::TempDir folder;
+  // A name in Chinese, as Explorer hands it over.
+  const std::string sheet = folder / "字模.bmp";
+  cutimage::testing::WriteBytes(sheet, cutimage::testing::MakeBmp16(16, 8, [](int x, int) { return uint8_t(x % 16); }));
+  RunningProgram program(folder.path(), sheet);
+  ASSERT_TRUE(program.started());
+  HWND window = program.WaitForWindow();
+  ASSERT_NE(window, nullptr) << "CutImage.exe showed no window";
+  EXPECT_NE(program.WaitForWindow("Preview: 字模.bmp"), nullptr) << "no preview of the source";
+  EXPECT_EQ(ControlText(GetDlgItem(window, control::kSourceFileBox)), "字模.bmp");
+  EXPECT_EQ(WindowText(GetDlgItem(window, control::kStatusLine)), "Bmp width:16,height:8,Ready to cut!");
+  PostMessageW(GetDlgItem(window, control::kExitButton), BM_CLICK, 0, 0);
+  EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0));
+}
 
 }  // namespace
 }  // namespace cutimage::win32::testing

@@ -1,0 +1,233 @@
+#include "win32/preview_canvas.h"
+
+#include <algorithm>
+
+namespace cutimage::win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"CutImagePreviewCanvas";
+constexpr int64_t kScrollStep = 16;  // display pixels a click on a scroll bar's arrow
+
+void RegisterCanvasClass(WNDPROC procedure) {
+  static const bool registered = [procedure] {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kClassName;
+    return RegisterClassExW(&windowClass) != 0;
+  }();
+  (void)registered;
+}
+
+uint32_t Rgb(const PictureColour& colour) { return uint32_t{colour[0]} << 16 | uint32_t{colour[1]} << 8 | colour[2]; }
+
+}  // namespace
+
+PreviewCanvas::PreviewCanvas(HWND parent, int controlId) {
+  RegisterCanvasClass(WindowProc);
+  window_ = CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"", WS_CHILD | WS_HSCROLL | WS_VSCROLL | WS_TABSTOP, 0, 0,
+                            0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
+                            GetModuleHandleW(nullptr), this);
+}
+
+PreviewCanvas::~PreviewCanvas() {
+  if (window_ != nullptr) {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+}
+
+LRESULT CALLBACK PreviewCanvas::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<PreviewCanvas*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    self->window_ = window;
+  }
+  auto* self = reinterpret_cast<PreviewCanvas*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  return self == nullptr ? DefWindowProcW(window, message, wParam, lParam)
+                         : self->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT PreviewCanvas::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC drawing = BeginPaint(window_, &paint);
+      Paint(drawing, paint.rcPaint);
+      EndPaint(window_, &paint);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;  // every pixel is painted: no background fill first
+    case WM_SIZE:
+      UpdateScrollBars();
+      return 0;
+    case WM_HSCROLL:
+      Scrolled(SB_HORZ, LOWORD(wParam));
+      return 0;
+    case WM_VSCROLL:
+      Scrolled(SB_VERT, LOWORD(wParam));
+      return 0;
+    case WM_MOUSEWHEEL:
+      WheelTurned(wParam, lParam);
+      return 0;
+    case WM_KEYDOWN:
+      KeyPressed(wParam);
+      return 0;
+    case WM_LBUTTONDOWN:
+      SetFocus(window_);  // so that the wheel comes here
+      return 0;
+    case WM_NCDESTROY:
+      window_ = nullptr;
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void PreviewCanvas::SetView(const PreviewView* view, bool keepPlace) {
+  const int64_t x = keepPlace ? scrollX_ : 0;
+  const int64_t y = keepPlace ? scrollY_ : 0;
+  view_ = view;
+  Refresh();
+  ScrollTo(x, y);
+}
+
+void PreviewCanvas::Refresh() {
+  colourTable_.clear();
+  if (view_ != nullptr) {
+    for (const PictureColour& colour : view_->Colours()) colourTable_.push_back(Rgb(colour));
+  }
+  UpdateScrollBars();
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+SIZE PreviewCanvas::ClientSize() const {
+  RECT client{};
+  GetClientRect(window_, &client);
+  return {client.right - client.left, client.bottom - client.top};
+}
+
+void PreviewCanvas::SetZoom(Zoom zoom) {
+  const SIZE size = ClientSize();
+  SetZoomAt(zoom, {size.cx / 2, size.cy / 2});
+}
+
+void PreviewCanvas::SetZoomAt(Zoom zoom, POINT anchor) {
+  if (zoom == zoom_) return;
+  const int64_t x = ScrollKeepingAnchor(scrollX_, anchor.x, zoom_, zoom);
+  const int64_t y = ScrollKeepingAnchor(scrollY_, anchor.y, zoom_, zoom);
+  zoom_ = zoom;
+  UpdateScrollBars();
+  ScrollTo(x, y);
+  InvalidateRect(window_, nullptr, FALSE);
+  if (onZoomChanged) onZoomChanged();
+}
+
+void PreviewCanvas::ScrollTo(int64_t x, int64_t y) {
+  const SIZE size = ClientSize();
+  const int64_t width = view_ == nullptr ? 0 : view_->Width(zoom_);
+  const int64_t height = view_ == nullptr ? 0 : view_->Height(zoom_);
+  x = std::clamp<int64_t>(x, 0, std::max<int64_t>(width - size.cx, 0));
+  y = std::clamp<int64_t>(y, 0, std::max<int64_t>(height - size.cy, 0));
+  if (x == scrollX_ && y == scrollY_) return;
+  // The pixels still in sight move; only the strip scrolled in is painted.
+  ScrollWindowEx(window_, int(scrollX_ - x), int(scrollY_ - y), nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE);
+  scrollX_ = x;
+  scrollY_ = y;
+  SetScrollPos(window_, SB_HORZ, int(x), TRUE);
+  SetScrollPos(window_, SB_VERT, int(y), TRUE);
+}
+
+void PreviewCanvas::UpdateScrollBars() {
+  const SIZE size = ClientSize();
+  const int64_t width = view_ == nullptr ? 0 : view_->Width(zoom_);
+  const int64_t height = view_ == nullptr ? 0 : view_->Height(zoom_);
+  for (const auto& [bar, extent, page] : {std::tuple{SB_HORZ, width, size.cx}, std::tuple{SB_VERT, height, size.cy}}) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMin = 0;
+    info.nMax = int(std::max<int64_t>(extent - 1, 0));
+    info.nPage = UINT(std::max(page, LONG{0}));
+    SetScrollInfo(window_, bar, &info, TRUE);
+  }
+  ScrollTo(scrollX_, scrollY_);  // a larger window may leave less to scroll
+}
+
+void PreviewCanvas::Scrolled(int bar, WORD request) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(window_, bar, &info);
+  int64_t position = bar == SB_HORZ ? scrollX_ : scrollY_;
+  switch (request) {
+    case SB_LINELEFT: position -= kScrollStep; break;
+    case SB_LINERIGHT: position += kScrollStep; break;
+    case SB_PAGELEFT: position -= info.nPage; break;
+    case SB_PAGERIGHT: position += info.nPage; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    case SB_LEFT: position = 0; break;
+    case SB_RIGHT: position = info.nMax; break;
+    default: return;
+  }
+  if (bar == SB_HORZ) {
+    ScrollTo(position, scrollY_);
+  } else {
+    ScrollTo(scrollX_, position);
+  }
+}
+
+void PreviewCanvas::WheelTurned(WPARAM wParam, LPARAM lParam) {
+  const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+  if ((GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL) == 0) {
+    ScrollTo(scrollX_, scrollY_ - int64_t{delta} * 3 * kScrollStep / WHEEL_DELTA);
+    return;
+  }
+  POINT anchor{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};  // screen coordinates
+  ScreenToClient(window_, &anchor);
+  SetZoomAt(ZoomByWheel(zoom_, delta, wheelRemainder_), anchor);
+}
+
+// Ctrl and + or - zoom around the middle, Ctrl+0 fits; the arrows scroll.
+void PreviewCanvas::KeyPressed(WPARAM key) {
+  if (GetKeyState(VK_CONTROL) < 0) {
+    if (key == VK_OEM_PLUS || key == VK_ADD) SetZoom(ZoomIn(zoom_));
+    if (key == VK_OEM_MINUS || key == VK_SUBTRACT) SetZoom(ZoomOut(zoom_));
+    if ((key == '0' || key == VK_NUMPAD0) && onFit) onFit();
+    return;
+  }
+  if (key == VK_LEFT) ScrollTo(scrollX_ - kScrollStep, scrollY_);
+  if (key == VK_RIGHT) ScrollTo(scrollX_ + kScrollStep, scrollY_);
+  if (key == VK_UP) ScrollTo(scrollX_, scrollY_ - kScrollStep);
+  if (key == VK_DOWN) ScrollTo(scrollX_, scrollY_ + kScrollStep);
+}
+
+void PreviewCanvas::Paint(HDC drawing, const RECT& area) {
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  if (width <= 0 || height <= 0) return;
+  const size_t count = size_t(width) * size_t(height);
+  pixels_.resize(count);
+  if (view_ == nullptr) {
+    std::fill(pixels_.begin(), pixels_.end(), Rgb(kPreviewOutsideColour));
+  } else {
+    numbers_.resize(count);
+    view_->Draw(zoom_, {scrollX_ + area.left, scrollY_ + area.top, width, height}, numbers_.data(), size_t(width));
+    for (size_t i = 0; i < count; ++i) pixels_[i] = colourTable_[numbers_[i]];
+  }
+  BITMAPINFO bitmap{};
+  bitmap.bmiHeader.biSize = sizeof bitmap.bmiHeader;
+  bitmap.bmiHeader.biWidth = width;
+  bitmap.bmiHeader.biHeight = -height;  // rows from the top
+  bitmap.bmiHeader.biPlanes = 1;
+  bitmap.bmiHeader.biBitCount = 32;
+  bitmap.bmiHeader.biCompression = BI_RGB;
+  SetDIBitsToDevice(drawing, area.left, area.top, DWORD(width), DWORD(height), 0, 0, 0, UINT(height), pixels_.data(),
+                    &bitmap, DIB_RGB_COLORS);
+}
+
+}  // namespace cutimage::win32

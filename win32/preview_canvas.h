@@ -1,0 +1,73 @@
+// One view of the preview window on Windows: a PreviewView of the core shown at a
+// zoom in a scrolling child window. Each paint asks the view for the display pixels
+// in the area to paint alone and sends them to the screen in one transfer, so that
+// a 4096 x 4096 sheet scrolls and zooms as fast as a small one and nothing flickers.
+// Ctrl and the mouse wheel zoom around the pointer.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "pipeline/preview_view.h"
+
+namespace cutimage::win32 {
+
+class PreviewCanvas {
+ public:
+  PreviewCanvas(HWND parent, int controlId);
+  ~PreviewCanvas();
+  PreviewCanvas(const PreviewCanvas&) = delete;
+  PreviewCanvas& operator=(const PreviewCanvas&) = delete;
+
+  HWND Handle() const { return window_; }
+
+  // Shows view (nullptr: nothing), which the caller keeps alive while shown, from
+  // its top left corner, or where the last view was shown with keepPlace.
+  void SetView(const PreviewView* view, bool keepPlace = false);
+  const PreviewView* View() const { return view_; }
+
+  // The view's picture changed (a new grid): its size and colours are read anew.
+  void Refresh();
+
+  Zoom CurrentZoom() const { return zoom_; }
+  // Keeps the picture point at the middle of the canvas in place.
+  void SetZoom(Zoom zoom);
+  // Keeps the picture point under anchor (client coordinates) in place.
+  void SetZoomAt(Zoom zoom, POINT anchor);
+
+  // The display pixel at the canvas's top left.
+  int64_t ScrollX() const { return scrollX_; }
+  int64_t ScrollY() const { return scrollY_; }
+  void ScrollTo(int64_t x, int64_t y);
+
+  // Paints the client area `area` (what WM_PAINT paints) into drawing.
+  void Paint(HDC drawing, const RECT& area);
+
+  // Called after every change of zoom, and for Ctrl+0 (fit the picture).
+  std::function<void()> onZoomChanged;
+  std::function<void()> onFit;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  SIZE ClientSize() const;
+  void UpdateScrollBars();
+  void Scrolled(int bar, WORD request);
+  void WheelTurned(WPARAM wParam, LPARAM lParam);
+  void KeyPressed(WPARAM key);
+
+  HWND window_ = nullptr;
+  const PreviewView* view_ = nullptr;
+  Zoom zoom_;
+  int64_t scrollX_ = 0;
+  int64_t scrollY_ = 0;
+  std::vector<uint32_t> colourTable_;  // 0x00RRGGBB of each colour number
+  std::vector<uint8_t> numbers_;       // the colour numbers of the last paint, reused
+  std::vector<uint32_t> pixels_;       // and their colours
+  int wheelRemainder_ = 0;
+};
+
+}  // namespace cutimage::win32

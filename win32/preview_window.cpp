@@ -1,0 +1,283 @@
+#include "win32/preview_window.h"
+
+#include <commctrl.h>
+
+#include "platform/wide_text.h"
+#include "win32/dialog_window.h"
+
+namespace cutimage::win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"CutImagePreview";
+constexpr int kSourceCanvasId = 10;
+constexpr int kGlyphCanvasId = 11;
+constexpr Zoom kLargestFittingZoom{4, 1};
+// inspect --png's own scale: at this zoom the glyphs look as its picture does.
+constexpr Zoom kGlyphZoom{kDefaultPictureScale, 1};
+// At 96 dots an inch; scaled to the screen's.
+constexpr int kStartWidth = 640;
+constexpr int kStartHeight = 560;
+constexpr int kMargin = 8;
+constexpr int kRowHeight = 24;
+constexpr int kButtonWidth = 32;
+constexpr int kFitWidth = 44;
+constexpr int kZoomTextWidth = 72;
+constexpr int kSummaryHeight = 48;
+constexpr int kGapToOwner = 8;
+
+constexpr int kDefaultDotsPerInch = 96;
+
+// GetDpiForWindow would be exact per monitor, but Windows 8 lacks it.
+int Scaled(HWND window, int pixels) {
+  HDC drawing = GetDC(window);
+  const int dotsPerInch = drawing != nullptr ? GetDeviceCaps(drawing, LOGPIXELSY) : kDefaultDotsPerInch;
+  if (drawing != nullptr) ReleaseDC(window, drawing);
+  return MulDiv(pixels, dotsPerInch, kDefaultDotsPerInch);
+}
+
+void RegisterPreviewClass(WNDPROC procedure) {
+  static const bool registered = [procedure] {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = kClassName;
+    return RegisterClassExW(&windowClass) != 0;
+  }();
+  (void)registered;
+}
+
+}  // namespace
+
+PreviewWindow::PreviewWindow(HWND owner) : owner_(owner) {
+  RegisterPreviewClass(WindowProc);
+  // Opening beside the main window must not take the keyboard from it: shown
+  // without being activated (ShowBesideOwner).
+  CreateWindowExW(0, kClassName, L"Preview", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, kStartWidth,
+                  kStartHeight, owner, nullptr, GetModuleHandleW(nullptr), this);
+  if (window_ == nullptr) return;
+  SetWindowPos(window_, nullptr, 0, 0, Scaled(window_, kStartWidth), Scaled(window_, kStartHeight),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (HICON icon = reinterpret_cast<HICON>(SendMessageW(owner, WM_GETICON, ICON_SMALL, 0))) {
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  }
+  if (HICON icon = reinterpret_cast<HICON>(SendMessageW(owner, WM_GETICON, ICON_BIG, 0))) {
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  }
+  CreateControls();
+  LayOut();
+  UpdateTexts();
+}
+
+PreviewWindow::~PreviewWindow() {
+  // The canvases go first, while their parent still stands.
+  sourceCanvas_.reset();
+  glyphCanvas_.reset();
+  if (window_ != nullptr) {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+}
+
+LRESULT CALLBACK PreviewWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<PreviewWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    self->window_ = window;
+  }
+  auto* self = reinterpret_cast<PreviewWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  return self == nullptr ? DefWindowProcW(window, message, wParam, lParam)
+                         : self->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT PreviewWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SIZE:
+      LayOut();
+      return 0;
+    case WM_COMMAND:
+      if (HIWORD(wParam) == BN_CLICKED) {
+        if (LOWORD(wParam) == kZoomInId) StepZoom(true);
+        if (LOWORD(wParam) == kZoomOutId) StepZoom(false);
+        if (LOWORD(wParam) == kFitId) FitZoom();
+      }
+      return 0;
+    case WM_NOTIFY:
+      if (reinterpret_cast<NMHDR*>(lParam)->idFrom == kTabsId && reinterpret_cast<NMHDR*>(lParam)->code == TCN_SELCHANGE) {
+        ShowTab(TabCtrl_GetCurSel(tabs_) == 1);
+      }
+      return 0;
+    case WM_MOUSEWHEEL:  // the wheel goes to the window with the keyboard: the tab's canvas takes it
+      return SendMessageW(CurrentCanvas().Handle(), message, wParam, lParam);
+    case WM_CLOSE:
+      ShowWindow(window_, SW_HIDE);  // it comes back with the next source, cut or DeCompress
+      return 0;
+    case WM_NCDESTROY:
+      window_ = nullptr;
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void PreviewWindow::CreateControls() {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  auto child = [&](const wchar_t* windowClass, const std::string& text, DWORD style, int id) {
+    HWND made = CreateWindowExW(0, windowClass, WideText(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+                                window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(owner_, WM_GETFONT, 0, 0));
+    SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT)),
+                 FALSE);
+    return made;
+  };
+  zoomOut_ = child(WC_BUTTONW, "\u2212", BS_PUSHBUTTON, kZoomOutId);
+  zoomText_ = child(WC_STATICW, "", SS_CENTER | SS_CENTERIMAGE, 0);
+  zoomIn_ = child(WC_BUTTONW, "+", BS_PUSHBUTTON, kZoomInId);
+  fit_ = child(WC_BUTTONW, "Fit", BS_PUSHBUTTON, kFitId);
+  tabs_ = child(WC_TABCONTROLW, "", WS_CLIPSIBLINGS, kTabsId);
+  summary_ = child(WC_STATICW, "", SS_LEFT | SS_NOPREFIX, 0);
+  int index = 0;
+  for (const wchar_t* name : {L"Source and grid", L"Glyphs"}) {
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<wchar_t*>(name);
+    TabCtrl_InsertItem(tabs_, index++, &item);
+  }
+  sourceCanvas_ = std::make_unique<PreviewCanvas>(window_, kSourceCanvasId);
+  glyphCanvas_ = std::make_unique<PreviewCanvas>(window_, kGlyphCanvasId);
+  glyphCanvas_->SetZoom(kGlyphZoom);
+  for (PreviewCanvas* canvas : {sourceCanvas_.get(), glyphCanvas_.get()}) {
+    canvas->onZoomChanged = [this] { UpdateTexts(); };
+    canvas->onFit = [this] { FitZoom(); };
+  }
+  ShowWindow(sourceCanvas_->Handle(), SW_SHOW);
+}
+
+void PreviewWindow::LayOut() {
+  if (tabs_ == nullptr) return;
+  RECT client{};
+  GetClientRect(window_, &client);
+  const int margin = Scaled(window_, kMargin);
+  const int row = Scaled(window_, kRowHeight);
+  int x = margin;
+  for (const auto& [control, width] : {std::pair{zoomOut_, kButtonWidth}, std::pair{zoomText_, kZoomTextWidth},
+                                       std::pair{zoomIn_, kButtonWidth}, std::pair{fit_, kFitWidth}}) {
+    MoveWindow(control, x, margin, Scaled(window_, width), row, TRUE);
+    x += Scaled(window_, width) + margin / 2;
+  }
+  const int summaryHeight = Scaled(window_, kSummaryHeight);
+  const int tabsTop = margin + row + margin / 2;
+  const int tabsBottom = std::max<int>(tabsTop, client.bottom - margin - summaryHeight);
+  MoveWindow(tabs_, margin, tabsTop, std::max<int>(client.right - 2 * margin, 0), tabsBottom - tabsTop, TRUE);
+  MoveWindow(summary_, margin, tabsBottom + margin / 2, std::max<int>(client.right - 2 * margin, 0), summaryHeight,
+             TRUE);
+  // The canvases lie over the tab control's display area.
+  RECT page{0, 0, std::max<int>(client.right - 2 * margin, 0), tabsBottom - tabsTop};
+  TabCtrl_AdjustRect(tabs_, FALSE, &page);
+  for (PreviewCanvas* canvas : {sourceCanvas_.get(), glyphCanvas_.get()}) {
+    SetWindowPos(canvas->Handle(), HWND_TOP, margin + page.left, tabsTop + page.top, page.right - page.left,
+                 page.bottom - page.top, 0);
+  }
+}
+
+void PreviewWindow::SourceChosen(const std::string& path, const CutRequest& request) {
+  LoadSource(path, false);
+  ApplyRequest(request);
+  ShowTab(false);
+  ShowBesideOwner();
+  FitZoom();
+}
+
+void PreviewWindow::BoxesChanged(const CutRequest& request) {
+  ApplyRequest(request);
+  if (state_.Source() != nullptr) ShowTab(false);
+}
+
+void PreviewWindow::CutDone(const std::string& sourcePath, const CutRequest& request,
+                            const std::vector<std::string>& written, const PicturePalette& palette) {
+  LoadSource(sourcePath, true);
+  ApplyRequest(request);
+  if (written.empty()) {
+    ShowTab(false);
+  } else {
+    ShowGlyphs(written, palette);
+  }
+  ShowBesideOwner();
+}
+
+void PreviewWindow::Decompressed(const std::string& path, const PicturePalette& palette) {
+  ShowGlyphs({path}, palette);
+  ShowBesideOwner();
+}
+
+PreviewCanvas& PreviewWindow::CurrentCanvas() const { return ShowingGlyphs() ? *glyphCanvas_ : *sourceCanvas_; }
+
+bool PreviewWindow::ShowingGlyphs() const { return TabCtrl_GetCurSel(tabs_) == 1; }
+
+std::string PreviewWindow::Summary() const { return WindowText(summary_); }
+
+std::string PreviewWindow::ZoomText() const { return WindowText(zoomText_); }
+
+void PreviewWindow::LoadSource(const std::string& path, bool keepPlace) {
+  // The canvas lets go of the old picture before it goes.
+  const std::unique_ptr<SourcePreview> shown = state_.LoadSource(path);
+  sourceCanvas_->SetView(state_.Source(), keepPlace);
+  SetWindowTextW(window_, WideText(state_.Title()).c_str());
+  UpdateTexts();
+}
+
+void PreviewWindow::ApplyRequest(const CutRequest& request) {
+  state_.ApplyRequest(request);
+  if (state_.Source() != nullptr) sourceCanvas_->Refresh();
+  UpdateTexts();
+}
+
+void PreviewWindow::ShowGlyphs(const std::vector<std::string>& paths, const PicturePalette& palette) {
+  const std::unique_ptr<GlyphPreview> shown = state_.LoadGlyphs(paths, palette);
+  glyphCanvas_->SetView(state_.Glyphs());
+  ShowTab(true);
+}
+
+void PreviewWindow::ShowTab(bool glyphs) {
+  TabCtrl_SetCurSel(tabs_, glyphs ? 1 : 0);
+  ShowWindow(glyphCanvas_->Handle(), glyphs ? SW_SHOW : SW_HIDE);
+  ShowWindow(sourceCanvas_->Handle(), glyphs ? SW_HIDE : SW_SHOW);
+  UpdateTexts();
+}
+
+void PreviewWindow::ShowBesideOwner() {
+  if (!placed_ && owner_ != nullptr) {
+    RECT frame{};
+    GetWindowRect(owner_, &frame);
+    SetWindowPos(window_, nullptr, frame.right + Scaled(window_, kGapToOwner), frame.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    placed_ = true;
+  }
+  if (!IsWindowVisible(window_)) ShowWindow(window_, SW_SHOWNOACTIVATE);
+}
+
+void PreviewWindow::StepZoom(bool in) {
+  PreviewCanvas& canvas = CurrentCanvas();
+  canvas.SetZoom(in ? ZoomIn(canvas.CurrentZoom()) : ZoomOut(canvas.CurrentZoom()));
+}
+
+void PreviewWindow::FitZoom() {
+  PreviewCanvas& canvas = CurrentCanvas();
+  const PreviewView* view = canvas.View();
+  if (view == nullptr) return;
+  // The room without scroll bars.
+  RECT room{};
+  GetWindowRect(canvas.Handle(), &room);
+  const int width = room.right - room.left - 2 * GetSystemMetrics(SM_CXEDGE);
+  const int height = room.bottom - room.top - 2 * GetSystemMetrics(SM_CYEDGE);
+  canvas.SetZoom(FittingZoom(view->Width({1, 1}), view->Height({1, 1}), width, height,
+                             ShowingGlyphs() ? kGlyphZoom : kLargestFittingZoom));
+}
+
+void PreviewWindow::UpdateTexts() {
+  SetWindowTextW(zoomText_, WideText(ZoomPercentText(CurrentCanvas().CurrentZoom())).c_str());
+  SetWindowTextW(summary_, WideText(ShowingGlyphs() ? state_.GlyphSummary() : state_.SourceSummary()).c_str());
+}
+
+}  // namespace cutimage::win32

@@ -1,0 +1,83 @@
+// The preview on Windows: a window of its own beside the main window, which keeps
+// it in step. Tab "Source and grid" shows the source bitmap with the glyph grid of
+// the six boxes; tab "Glyphs" the glyphs of the font data files the last cut or
+// DeCompress wrote. What both show, and the line below them, comes from the core's
+// PreviewState, as in the Qt window; this window only shows them.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pipeline/picture_palette.h"
+#include "pipeline/preview_state.h"
+#include "pipeline/validate.h"
+#include "win32/preview_canvas.h"
+
+namespace cutimage::win32 {
+
+class PreviewWindow {
+ public:
+  // A window owned by owner: it stays above it and goes with it, and is not
+  // disabled by the owner's modal run.
+  explicit PreviewWindow(HWND owner);
+  ~PreviewWindow();
+  PreviewWindow(const PreviewWindow&) = delete;
+  PreviewWindow& operator=(const PreviewWindow&) = delete;
+
+  // A source was chosen: its picture with request's grid, shown.
+  void SourceChosen(const std::string& path, const CutRequest& request);
+  // The six boxes changed: the grid is redrawn (the window opens no sooner).
+  void BoxesChanged(const CutRequest& request);
+  // A cut ran: the source is read again, and the glyphs of the files it wrote are
+  // shown, or the source and grid when it wrote none.
+  void CutDone(const std::string& sourcePath, const CutRequest& request, const std::vector<std::string>& written,
+               const PicturePalette& palette);
+  // DeCompress rewrote the file at path: its glyphs are shown.
+  void Decompressed(const std::string& path, const PicturePalette& palette);
+
+  // The parts of the window, for tests and the screenshot.
+  HWND Handle() const { return window_; }
+  PreviewCanvas& SourceCanvas() const { return *sourceCanvas_; }
+  PreviewCanvas& GlyphCanvas() const { return *glyphCanvas_; }
+  PreviewCanvas& CurrentCanvas() const;
+  bool ShowingGlyphs() const;
+  std::string Summary() const;
+  std::string ZoomText() const;
+  // The zoom buttons' ids, children of Handle().
+  static constexpr int kZoomOutId = 1;
+  static constexpr int kZoomInId = 2;
+  static constexpr int kFitId = 3;
+  static constexpr int kTabsId = 4;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void CreateControls();
+  void LayOut();
+  void LoadSource(const std::string& path, bool keepPlace);
+  void ApplyRequest(const CutRequest& request);
+  void ShowGlyphs(const std::vector<std::string>& paths, const PicturePalette& palette);
+  void ShowTab(bool glyphs);
+  void ShowBesideOwner();
+  void StepZoom(bool in);
+  void FitZoom();
+  void UpdateTexts();
+
+  HWND owner_;
+  HWND window_ = nullptr;
+  HWND tabs_ = nullptr;
+  HWND zoomOut_ = nullptr;
+  HWND zoomIn_ = nullptr;
+  HWND fit_ = nullptr;
+  HWND zoomText_ = nullptr;
+  HWND summary_ = nullptr;
+  std::unique_ptr<PreviewCanvas> sourceCanvas_;
+  std::unique_ptr<PreviewCanvas> glyphCanvas_;
+  PreviewState state_;
+  bool placed_ = false;  // put beside the owner once; the user's place is kept after that
+};
+
+}  // namespace cutimage::win32

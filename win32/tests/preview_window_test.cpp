@@ -1,0 +1,195 @@
+// The native preview window under test: it opens with the source, its grid follows
+// the boxes as they are typed, a cut fills the Glyphs tab, and the zoom follows its
+// buttons and Ctrl with the wheel. What a canvas shows is read back from its own
+// painting code, drawn into a bitmap in memory.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <vector>
+
+#include "fontdata/glyph_picture.h"
+#include "image/palette.h"
+#include "platform/controls.h"
+#include "tests/support/test_files.h"
+#include "win32/dialog_window.h"
+#include "win32/tests/dialog_fixture.h"
+
+namespace cutimage::win32::testing {
+namespace {
+
+using cutimage::testing::MakeBmp16;
+using cutimage::testing::TempDir;
+using cutimage::testing::WriteBytes;
+using cutimage::testing::WriteText;
+
+// The sheets' pixels and their own colour table, every entry a colour of its own.
+uint8_t SheetPixel(int x, int y) { return static_cast<uint8_t>((x * 5 + y * 3) % 16); }
+Palette16 SheetPalette() {
+  Palette16 palette;
+  for (int entry = 0; entry < kPaletteEntries; ++entry) palette.Set(entry, uint8_t(16 * entry), uint8_t(255 - 16 * entry), 7);
+  return palette;
+}
+COLORREF Colour(const PictureColour& colour) { return RGB(colour[0], colour[1], colour[2]); }
+COLORREF Entry(int entry) {
+  const Palette16 palette = SheetPalette();
+  return RGB(palette.Red(entry), palette.Green(entry), palette.Blue(entry));
+}
+
+// What the canvas paints over its whole client area, read back pixel by pixel.
+class Painted {
+ public:
+  explicit Painted(PreviewCanvas& canvas) {
+    RECT client{};
+    GetClientRect(canvas.Handle(), &client);
+    width_ = client.right;
+    height_ = client.bottom;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width_, -height_, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    drawing_ = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    bitmap_ = CreateDIBSection(drawing_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    old_ = SelectObject(drawing_, bitmap_);
+    canvas.Paint(drawing_, client);
+    GdiFlush();
+    pixels_ = static_cast<const uint32_t*>(bits);
+  }
+  ~Painted() {
+    SelectObject(drawing_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(drawing_);
+  }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // As a COLORREF: red in the low byte.
+  COLORREF At(int x, int y) const {
+    const uint32_t pixel = pixels_[size_t(y) * size_t(width_) + size_t(x)];
+    return RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
+  }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  HDC drawing_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  const uint32_t* pixels_ = nullptr;
+};
+
+PreviewWindow& PreviewOf(OpenDialog& dialog) { return *dialog.dialog().Preview(); }
+
+TEST(PreviewWindow, OpensWithTheSourceAndItsGridFollowsTheBoxes) {
+  OpenDialog dialog;
+  PreviewWindow& preview = PreviewOf(dialog);
+  EXPECT_FALSE(IsWindowVisible(preview.Handle()));  // nothing to show before a source
+  TempDir sources;
+  WriteBytes(sources / "sheet.bmp", MakeBmp16(40, 24, SheetPixel, SheetPalette()));
+  dialog.ChooseSource(sources / "sheet.bmp");
+  EXPECT_TRUE(IsWindowVisible(preview.Handle()));
+  EXPECT_EQ(WindowText(preview.Handle()), "Preview: sheet.bmp");
+  EXPECT_EQ(GetWindow(preview.Handle(), GW_OWNER), dialog.window());
+  EXPECT_FALSE(preview.ShowingGlyphs());
+
+  dialog.TypeNumbers(8, 8, 4, 2, 4, 4);
+  EXPECT_EQ(preview.Summary(), "4 x 2 cells of 8 x 8 pixels from 4, 4 over 40 x 24: all inside the picture");
+  PreviewCanvas& canvas = preview.SourceCanvas();
+  canvas.SetZoom({2, 1});
+  canvas.ScrollTo(0, 0);
+  const Painted painted(canvas);
+  ASSERT_GE(painted.Width(), 2 * 41);
+  ASSERT_GE(painted.Height(), 2 * 25);
+  // At 200 %: a line of one display pixel at the left and top of each cell.
+  EXPECT_EQ(painted.At(2 * 4, 2 * 4 + 3), Colour(kPreviewGridColour));
+  EXPECT_EQ(painted.At(2 * 12, 2 * 4 + 3), Colour(kPreviewGridColour));
+  EXPECT_EQ(painted.At(2 * 4 + 3, 2 * 12), Colour(kPreviewGridColour));
+  // Elsewhere the picture in its own colours, and beyond it the outside.
+  for (const auto& [x, y] : {std::pair{1, 1}, std::pair{2 * 5 + 1, 2 * 6 + 1}, std::pair{2 * 39, 2 * 23 + 1}}) {
+    EXPECT_EQ(painted.At(x, y), Entry(SheetPixel(x / 2, y / 2))) << x << ", " << y;
+  }
+  EXPECT_EQ(painted.At(2 * 40 + 1, 1), Colour(kPreviewOutsideColour));
+
+  // Typing a box moves the grid at once.
+  dialog.Type(control::kOffsetXBox, "6");
+  EXPECT_EQ(preview.Summary(), "4 x 2 cells of 8 x 8 pixels from 6, 4 over 40 x 24: all inside the picture");
+  const Painted moved(canvas);
+  EXPECT_EQ(moved.At(2 * 6, 2 * 4 + 3), Colour(kPreviewGridColour));
+  EXPECT_EQ(moved.At(2 * 4, 2 * 4 + 3), Entry(SheetPixel(4, 5)));
+}
+
+TEST(PreviewWindow, ACutFillsTheGlyphsTabAndTheZoomFollowsButtonsAndWheel) {
+  OpenDialog dialog;
+  TempDir sources;
+  WriteBytes(sources / "sheet.bmp", MakeBmp16(40, 24, SheetPixel, SheetPalette()));
+  dialog.ChooseSource(sources / "sheet.bmp");
+  dialog.TypeNumbers(8, 8, 4, 2, 4, 4);
+  dialog.Click(control::kCutImageButton);
+  ASSERT_EQ(dialog.Text(control::kStatusLine), "Cut ok");
+
+  PreviewWindow& preview = PreviewOf(dialog);
+  EXPECT_TRUE(preview.ShowingGlyphs());
+  EXPECT_TRUE(IsWindowVisible(preview.GlyphCanvas().Handle()));
+  EXPECT_FALSE(IsWindowVisible(preview.SourceCanvas().Handle()));
+  // No CutImage.ini: the glyphs are drawn in greys, and the line says so.
+  EXPECT_EQ(preview.Summary(), "sheet000.bin: 8 glyphs of 8 x 8 pixels at 4 bits\nColours: no palette in " +
+                                   (dialog / "CutImage.ini") +
+                                   ": codes are drawn as greys from black (0) to white (15)");
+  EXPECT_EQ(preview.ZoomText(), "400 %");
+  PreviewCanvas& canvas = preview.GlyphCanvas();
+  canvas.ScrollTo(0, 0);
+  {
+    // Glyph 0 is the sheet's cell at (4, 4): each pixel a square of 4 x 4, in greys.
+    const Painted painted(canvas);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{3, 5}, std::pair{7, 7}}) {
+      const int grey = 17 * SheetPixel(4 + x, 4 + y);
+      EXPECT_EQ(painted.At(4 * x + 2, 4 * y + 1), RGB(grey, grey, grey)) << x << ", " << y;
+    }
+    EXPECT_EQ(painted.At(4 * 8, 0), Colour(kPictureGridColour));  // the line after the first cell
+  }
+
+  SendMessageW(GetDlgItem(preview.Handle(), PreviewWindow::kZoomInId), BM_CLICK, 0, 0);
+  EXPECT_EQ(preview.ZoomText(), "600 %");
+  SendMessageW(GetDlgItem(preview.Handle(), PreviewWindow::kZoomOutId), BM_CLICK, 0, 0);
+  SendMessageW(GetDlgItem(preview.Handle(), PreviewWindow::kZoomOutId), BM_CLICK, 0, 0);
+  EXPECT_EQ(preview.ZoomText(), "300 %");
+  // Ctrl and the wheel: two notches towards the user, around the pointer.
+  POINT pointer{10, 10};
+  ClientToScreen(canvas.Handle(), &pointer);
+  SendMessageW(canvas.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, WORD(-2 * WHEEL_DELTA)),
+               MAKELPARAM(pointer.x, pointer.y));
+  EXPECT_EQ(preview.ZoomText(), "100 %");
+  // Without Ctrl the wheel scrolls and leaves the zoom.
+  SendMessageW(canvas.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), MAKELPARAM(pointer.x, pointer.y));
+  EXPECT_EQ(preview.ZoomText(), "100 %");
+  SendMessageW(GetDlgItem(preview.Handle(), PreviewWindow::kFitId), BM_CLICK, 0, 0);
+  EXPECT_EQ(preview.ZoomText(), "400 %");  // 4 glyphs of 8 pixels fit well: at most 400 %
+
+  // The tab control shows the source again.
+  TabCtrl_SetCurSel(GetDlgItem(preview.Handle(), PreviewWindow::kTabsId), 0);
+  NMHDR change{GetDlgItem(preview.Handle(), PreviewWindow::kTabsId), UINT_PTR(PreviewWindow::kTabsId), UINT(TCN_SELCHANGE)};
+  SendMessageW(preview.Handle(), WM_NOTIFY, PreviewWindow::kTabsId, reinterpret_cast<LPARAM>(&change));
+  EXPECT_FALSE(preview.ShowingGlyphs());
+  EXPECT_TRUE(IsWindowVisible(preview.SourceCanvas().Handle()));
+}
+
+TEST(PreviewWindow, ADroppedOrNamedSourceIsChosenAsTheChooserWould) {
+  OpenDialog dialog;
+  TempDir sources;
+  WriteBytes(sources / "sheet.bmp", MakeBmp16(40, 24, SheetPixel, SheetPalette()));
+  WriteText(sources / "notes.bmp", "not a bitmap");
+  dialog.dialog().OpenSource(sources / "notes.bmp");
+  EXPECT_EQ(dialog.prompter().messages.size(), 1u);
+  EXPECT_EQ(dialog.Text(control::kSourceFileBox), "");
+  EXPECT_FALSE(IsWindowVisible(PreviewOf(dialog).Handle()));
+
+  dialog.dialog().OpenSource(sources / "sheet.bmp");
+  EXPECT_EQ(dialog.prompter().messages.size(), 1u);
+  EXPECT_EQ(dialog.Text(control::kSourceFileBox), "sheet.bmp");
+  EXPECT_TRUE(dialog.Enabled(control::kCutImageButton));
+  EXPECT_EQ(WindowText(PreviewOf(dialog).Handle()), "Preview: sheet.bmp");
+}
+
+}  // namespace
+}  // namespace cutimage::win32::testing
