@@ -137,7 +137,9 @@ SourcePreview::SourcePreview(Bmp16Image picture)
 bool SourcePreview::UsedColoursAreAllOne() const {
   std::array<bool, kPaletteEntries> used{};
   const size_t wholeBytes = size_t(width_ / 2);
-  for (int64_t row = 0; row < height_; ++row) {
+  // Rows of a picture 0 pixels wide hold no byte, and a header may claim billions of them.
+  const int64_t rows = width_ > 0 ? height_ : 0;
+  for (int64_t row = 0; row < rows; ++row) {
     const uint8_t* bytes = picture_.Pixels.data() + size_t(row) * stride_;
     for (size_t i = 0; i < wholeBytes; ++i) {
       used[bytes[i] >> 4] = true;
