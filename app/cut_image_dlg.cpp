@@ -9,16 +9,19 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QShortcut>
 #include <cstdlib>
 
 #include "app/app_icon.h"
 #include "app/dialog_builder.h"
+#include "app/font_tab.h"
 #include "app/preview_window.h"
 #include "image/palette.h"
 #include "pipeline/cut_command.h"
 #include "pipeline/decompress_command.h"
 #include "pipeline/download_command.h"
 #include "pipeline/main_window.h"
+#include "pipeline/sheet_command.h"
 #include "pipeline/validate.h"
 #include "platform/controls.h"
 
@@ -44,11 +47,20 @@ CCutImageDlg::CCutImageDlg(std::unique_ptr<DeviceLibrary> device, std::unique_pt
   for (int radio : {id::k1BitRadio, id::k2BitsRadio, id::k4BitsRadio}) {
     bitDepth->addButton(static_cast<QAbstractButton*>(Control(radio)), radio);
   }
-  preview_ = std::make_unique<PreviewWindow>(this);
+  preview_ = std::make_unique<PreviewWindow>(this, *prompter_);
   setAcceptDrops(true);
   ConnectCommands();
   ConnectPreview();
   OpenWindow();
+  preview_->Font().SetPalette(PicturePaletteOf(state_));
+  preview_->Font().onMakeSheet = [this](const SheetOptions& options) { MakeSheet(options); };
+  // The Font tab, before any source: Ctrl+F.
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this,
+          [this] { preview_->ShowFontTab(); });
+}
+
+void CCutImageDlg::MakeSheet(const SheetOptions& options) {
+  if (MakeSheetAsSource(state_, options)) preview_->SourceChosen(state_.SourcePath, ReadCutRequest(*window_));
 }
 
 CCutImageDlg::~CCutImageDlg() = default;

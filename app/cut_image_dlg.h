@@ -11,6 +11,7 @@
 #include "app/prompter.h"
 #include "device/device_library.h"
 #include "pipeline/cut_state.h"
+#include "pipeline/sheet_command.h"
 
 class QDragEnterEvent;
 class QDropEvent;
@@ -38,6 +39,10 @@ class CCutImageDlg : public QDialog {
   // Takes the bitmap at path as the source, as "..." would ("Open with"), and
   // shows it in the preview.
   void OpenSource(const std::string& path);
+
+  // The Font tab's Make sheet: the sheet written becomes the source, its grid in
+  // the boxes, shown in the preview.
+  void MakeSheet(const SheetOptions& options);
 
   // Enter outside a push button: the bound boxes are copied back into the state
   // and the window closes.

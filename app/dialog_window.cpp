@@ -58,6 +58,10 @@ std::optional<std::string> DialogWindow::ChooseFileName(const std::string& filte
   return prompter_.ChooseOpenFile(&owner_, filter);
 }
 
+std::optional<std::string> DialogWindow::ChooseSaveFileName(const std::string& filter, const std::string& suggestedName) {
+  return prompter_.ChooseSaveFile(&owner_, filter, suggestedName);
+}
+
 void DialogWindow::SetStatusText(const std::string& text) {
   auto* statusLine = qobject_cast<QLabel*>(Control(control::kStatusLine));
   if (statusLine == nullptr) return;

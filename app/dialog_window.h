@@ -25,6 +25,7 @@ class DialogWindow final : public Window {
   void Enable(int controlId, bool enabled) override;
   MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons) override;
   std::optional<std::string> ChooseFileName(const std::string& filter) override;
+  std::optional<std::string> ChooseSaveFileName(const std::string& filter, const std::string& suggestedName) override;
   void SetStatusText(const std::string& text) override;
   // The status line's native window id (an HWND on Windows), which the maker's
   // device library may use to show its progress.

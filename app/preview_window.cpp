@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/app_icon.h"
+#include "app/font_tab.h"
 #include "app/preview_canvas.h"
 
 namespace cutimage::app {
@@ -24,7 +25,7 @@ constexpr QSize kStartSize(640, 560);
 
 // A window of the owner's, not a top-level one: the owner's modal run blocks every
 // window but its own.
-PreviewWindow::PreviewWindow(QWidget* owner) : QWidget(owner, Qt::Window), owner_(owner) {
+PreviewWindow::PreviewWindow(QWidget* owner, Prompter& prompter) : QWidget(owner, Qt::Window), owner_(owner) {
   setWindowTitle(QStringLiteral("Preview"));
   setWindowIcon(AppIcon());
   // Opening beside the main window must not take the keyboard from it.
@@ -37,6 +38,8 @@ PreviewWindow::PreviewWindow(QWidget* owner) : QWidget(owner, Qt::Window), owner
   glyphCanvas_->SetZoom(kGlyphZoom);
   tabs_->addTab(sourceCanvas_, QStringLiteral("Source and grid"));
   tabs_->addTab(glyphCanvas_, QStringLiteral("Glyphs"));
+  fontTab_ = new FontTab(prompter, tabs_);
+  tabs_->addTab(fontTab_, QStringLiteral("Font"));
 
   auto button = [this](const char* text, const char* tip) {
     auto* made = new QToolButton(this);
@@ -81,7 +84,8 @@ void PreviewWindow::ConnectControls() {
   }
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, this, &PreviewWindow::FitZoom);
   connect(tabs_, &QTabWidget::currentChanged, this, &PreviewWindow::UpdateTexts);
-  for (PreviewCanvas* canvas : {sourceCanvas_, glyphCanvas_}) {
+  connect(fontTab_, &FontTab::changed, this, &PreviewWindow::UpdateTexts);
+  for (PreviewCanvas* canvas : {sourceCanvas_, glyphCanvas_, &fontTab_->Canvas()}) {
     connect(canvas, &PreviewCanvas::zoomChanged, this, &PreviewWindow::UpdateTexts);
   }
 }
@@ -116,7 +120,18 @@ void PreviewWindow::Decompressed(const std::string& path, const PicturePalette& 
   ShowBesideOwner();
 }
 
-PreviewCanvas& PreviewWindow::CurrentCanvas() const { return ShowingGlyphs() ? *glyphCanvas_ : *sourceCanvas_; }
+PreviewCanvas& PreviewWindow::CurrentCanvas() const {
+  if (ShowingFont()) return fontTab_->Canvas();
+  return ShowingGlyphs() ? *glyphCanvas_ : *sourceCanvas_;
+}
+
+bool PreviewWindow::ShowingFont() const { return tabs_->currentWidget() == fontTab_; }
+
+void PreviewWindow::ShowFontTab() {
+  tabs_->setCurrentWidget(fontTab_);
+  ShowBesideOwner();
+  UpdateTexts();
+}
 
 bool PreviewWindow::ShowingGlyphs() const { return tabs_->currentWidget() == glyphCanvas_; }
 
@@ -169,12 +184,15 @@ void PreviewWindow::FitZoom() {
   if (view == nullptr) return;
   const QSize room = canvas.maximumViewportSize();  // without scroll bars
   canvas.SetZoom(FittingZoom(view->Width({1, 1}), view->Height({1, 1}), room.width(), room.height(),
-                             ShowingGlyphs() ? kGlyphZoom : kLargestFittingZoom));
+                             ShowingGlyphs() || ShowingFont() ? kGlyphZoom : kLargestFittingZoom));
 }
 
 void PreviewWindow::UpdateTexts() {
   zoomText_->setText(QString::fromStdString(ZoomPercentText(CurrentCanvas().CurrentZoom())));
-  summary_->setText(QString::fromStdString(ShowingGlyphs() ? state_.GlyphSummary() : state_.SourceSummary()));
+  const std::string& summary = ShowingFont()     ? fontTab_->Summary()
+                               : ShowingGlyphs() ? state_.GlyphSummary()
+                                                 : state_.SourceSummary();
+  summary_->setText(QString::fromStdString(summary));
 }
 
 }  // namespace cutimage::app

@@ -2,7 +2,8 @@
 // Tab "Source and grid" shows the source bitmap with the glyph grid of the six
 // boxes (cells leaving the picture in red); tab "Glyphs" shows the glyphs of the
 // font data files the last cut or DeCompress wrote, in the configured palette
-// (greys without one).
+// (greys without one); tab "Font" renders a font's characters and makes a sheet
+// of them.
 // The data of both come from the core; this window only shows them.
 #pragma once
 
@@ -21,14 +22,17 @@ class QTabWidget;
 
 namespace cutimage::app {
 
+class FontTab;
 class PreviewCanvas;
+class Prompter;
 
 class PreviewWindow final : public QWidget {
   Q_OBJECT
 
  public:
-  // A window of its own that stays usable while owner runs modally.
-  explicit PreviewWindow(QWidget* owner);
+  // A window of its own that stays usable while owner runs modally; the Font
+  // tab's choosers ask through prompter.
+  PreviewWindow(QWidget* owner, Prompter& prompter);
   ~PreviewWindow() override;
 
   // A source was chosen: its picture with request's grid, shown.
@@ -45,6 +49,10 @@ class PreviewWindow final : public QWidget {
   // The parts of the window, for tests and the screenshot.
   PreviewCanvas& SourceCanvas() const { return *sourceCanvas_; }
   PreviewCanvas& GlyphCanvas() const { return *glyphCanvas_; }
+  FontTab& Font() const { return *fontTab_; }
+  // Shows the Font tab.
+  void ShowFontTab();
+  bool ShowingFont() const;
   PreviewCanvas& CurrentCanvas() const;
   bool ShowingGlyphs() const;
   QString Summary() const;
@@ -67,6 +75,7 @@ class PreviewWindow final : public QWidget {
   QTabWidget* tabs_ = nullptr;
   PreviewCanvas* sourceCanvas_ = nullptr;
   PreviewCanvas* glyphCanvas_ = nullptr;
+  FontTab* fontTab_ = nullptr;
   QToolButton* zoomOut_ = nullptr;
   QToolButton* zoomIn_ = nullptr;
   QToolButton* fit_ = nullptr;

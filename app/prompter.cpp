@@ -33,6 +33,19 @@ std::optional<std::string> PlatformPrompter::ChooseOpenFile(QWidget* owner, cons
   return QFile::encodeName(chosen.front()).toStdString();
 }
 
+std::optional<std::string> PlatformPrompter::ChooseSaveFile(QWidget* owner, const std::string& filter,
+                                                            const std::string& suggestedName) {
+  QFileDialog dialog(owner);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter(QtNameFilters(filter));
+  dialog.setDirectory(QDir::currentPath());
+  dialog.selectFile(QString::fromStdString(suggestedName));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  return QFile::encodeName(chosen.front()).toStdString();
+}
+
 QString QtNameFilters(const std::string& filter) {
   const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
   QStringList filters;

@@ -23,6 +23,10 @@ class Prompter {
   // A modal open-file chooser owned by owner, with a filter such as "*.bmp|*.bmp|".
   // The chosen path, or nothing when the user cancels.
   virtual std::optional<std::string> ChooseOpenFile(QWidget* owner, const std::string& filter) = 0;
+
+  // A modal save-file chooser, suggestedName offered in the current directory.
+  virtual std::optional<std::string> ChooseSaveFile(QWidget* owner, const std::string& filter,
+                                                    const std::string& suggestedName) = 0;
 };
 
 // QMessageBox and QFileDialog.
@@ -31,6 +35,8 @@ class PlatformPrompter final : public Prompter {
   MessageAnswer ShowMessage(QWidget* owner, const QString& caption, const std::string& text,
                             MessageButtons buttons) override;
   std::optional<std::string> ChooseOpenFile(QWidget* owner, const std::string& filter) override;
+  std::optional<std::string> ChooseSaveFile(QWidget* owner, const std::string& filter,
+                                            const std::string& suggestedName) override;
 };
 
 // "*.bmp|*.bmp|" (description, pattern, each followed by "|") as Qt's name

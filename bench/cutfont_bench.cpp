@@ -5,9 +5,15 @@
 //                     draws a character (a compressed file is read from its start).
 //   BM_CutfontStream: every file through one stream, pixel by pixel to a callback.
 //   BM_InspectPng:    inspect --png in memory: decode, picture (16 a row, 4 x 4), PNG file.
+//   BM_CutfontDrawCompressed: every glyph of the compressed files by cutfont_draw, one
+//                     call a glyph: without an index (the runs read from the payload's
+//                     start), and through an index of an entry a glyph or for 16 glyphs
+//                     (cutfont_draw_indexed; the index built once, outside the timing).
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "bench/bench_input.h"
 #include "decoder/cutfont.h"
@@ -88,6 +94,45 @@ void BM_CutfontStream(benchmark::State& state) {
   state.SetLabel(set.label);
 }
 BENCHMARK(BM_CutfontStream)->ArgName("files")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The index of each file, an entry every 2^stepBits glyphs.
+std::vector<std::vector<uint32_t>> Indexes(const FontFiles& files, unsigned stepBits) {
+  std::vector<std::vector<uint32_t>> indexes;
+  for (const auto& file : files) {
+    std::vector<uint32_t>& entries = indexes.emplace_back(CUTFONT_INDEX_ENTRIES(file[0] | file[1] << 8, stepBits));
+    if (cutfont_index_build(file.data(), file.size(), stepBits, entries.data(), entries.size()) != CUTFONT_OK) return {};
+  }
+  return indexes;
+}
+
+void BM_CutfontDrawCompressed(benchmark::State& state) {
+  const FileSet set = Files(state.range(0));
+  const int64_t stepBits = state.range(1);  // -1: no index
+  const auto indexes = stepBits < 0 ? std::vector<std::vector<uint32_t>>{} : Indexes(*set.files, unsigned(stepBits));
+  if (stepBits >= 0 && indexes.size() != set.files->size()) return state.SkipWithError("an index was not built");
+  std::array<uint8_t, kGlyphSize * kGlyphSize> codes{};
+  for (auto _ : state) {
+    for (size_t f = 0; f < set.files->size(); ++f) {
+      const auto& file = (*set.files)[f];
+      const uint32_t count = uint32_t(file[0] | file[1] << 8);
+      for (uint32_t glyph = 0; glyph < count; ++glyph) {
+        const int code = stepBits < 0 ? cutfont_draw(file.data(), file.size(), glyph, StorePixel, codes.data())
+                                      : cutfont_draw_indexed(file.data(), file.size(), indexes[f].data(),
+                                                             indexes[f].size(), unsigned(stepBits), glyph, StorePixel,
+                                                             codes.data());
+        if (code != CUTFONT_OK) return state.SkipWithError("a glyph did not decode");
+      }
+      benchmark::DoNotOptimize(codes.data());
+    }
+  }
+  SetRates(state, *set.files);
+  state.SetLabel(std::string(set.label) + (stepBits < 0 ? ", no index" : stepBits == 0 ? ", an entry a glyph"
+                                                                                        : ", an entry for 16 glyphs"));
+}
+BENCHMARK(BM_CutfontDrawCompressed)
+    ->ArgNames({"files", "step_bits"})
+    ->ArgsProduct({{2, 3}, {-1, 0, 4}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_InspectPng(benchmark::State& state) {
   const FileSet set = Files(state.range(0));

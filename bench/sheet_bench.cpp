@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fontsheet/char_map.h"
+#include "fontsheet/char_map_source.h"
 #include "fontsheet/char_spec.h"
 #include "fontsheet/glyph_renderer.h"
 #include "platform/file_io.h"
@@ -32,8 +33,7 @@ SheetInput& Input() {
 
 SheetRequest Request(int threads) {
   SheetRequest request;
-  request.fontBytes = Input().font;
-  request.fontName = "font";
+  request.fonts = {{Input().font, "font"}};
   request.pixelSize = 16;
   request.bits = 1;
   request.chars = Input().chars;
@@ -72,9 +72,12 @@ void BM_CharMapTexts(benchmark::State& state) {
   const SheetRequest request = Request(0);
   const Result<SheetPlan> plan = PlanFontSheet(request);
   if (!plan) return state.SkipWithError(plan.error().c_str());
+  const Result<SheetDrawing> drawing = DrawFontSheet(request, *plan);
+  if (!drawing) return state.SkipWithError(drawing.error().c_str());
   const CharMapNames names = CharMapNamesFor("sheet.bmp");
   for (auto _ : state) {
-    const std::vector<MappedChar> glyphs = MappedChars(Input().chars, plan->glyphIndices);
+    const std::vector<MappedChar> glyphs =
+        MappedChars(Input().chars, plan->glyphIndices, plan->advances, drawing->inkBoxes);
     std::string text = CharMapText(glyphs);
     std::string source = CharMapSource(names, glyphs);
     benchmark::DoNotOptimize(text.data());

@@ -10,6 +10,7 @@
 #include "cli/cli_window.h"
 #include "cli/config_files.h"
 #include "cli/inspect_command.h"
+#include "cli/render_command.h"
 #ifdef CUTIMAGE_WITH_FONTS
 #include "cli/sheet_command.h"
 #endif
@@ -190,11 +191,12 @@ int main(int argc, char** argv) {
 
   InspectOptions inspect;
   CLI::App* inspectCommand = AddInspectCommand(app, inspect);
+  const auto runRender = AddRenderCommand(app);
+  const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
 #ifdef CUTIMAGE_WITH_FONTS
-  const auto runSheet = AddSheetCommand(app, argv[0]);
+  const auto runSheet = AddSheetCommand(app, arguments.empty() ? std::string("cutimage-cli") : arguments[0]);
 #endif
 
-  const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
   if (arguments.size() <= 1) {  // no arguments: the help, not a usage error
     std::printf("%s", app.help().c_str());
     return kExitOk;
@@ -218,6 +220,7 @@ int main(int argc, char** argv) {
   if (decompressCommand->parsed()) return RunDecompressFile(decompressFile, configDir);
   if (downloadCommand->parsed()) return RunDownload(download, configDir);
   if (inspectCommand->parsed()) return RunInspect(inspect);
+  if (const std::optional<int> status = runRender()) return *status;
 #ifdef CUTIMAGE_WITH_FONTS
   if (const std::optional<int> status = runSheet()) return *status;
 #endif

@@ -12,6 +12,11 @@ if(WIN32)
   install(TARGETS CutImage cutimage-cli RUNTIME DESTINATION .)
   install(FILES README.md LICENSE DESTINATION .)
   install(FILES ${samples} DESTINATION samples)
+  # FreeType, libpng and zlib are inside cutimage-cli.exe: their licences ask a
+  # binary distribution to carry their texts (scripts/windows-deps).
+  if(CUTIMAGE_WITH_FONTS OR CUTIMAGE_WITH_PNG)
+    install(DIRECTORY ${CUTIMAGE_WINDOWS_DEPS}/licenses/ DESTINATION .)
+  endif()
 
   set(CPACK_GENERATOR ZIP)
   set(CPACK_STRIP_FILES ON)
@@ -27,7 +32,7 @@ else()
   # firmware authors copy the decoder with the description of the files it reads.
   set(datadir ${CMAKE_INSTALL_DATAROOTDIR}/cutimage)
   install(FILES ${samples} DESTINATION ${datadir}/samples)
-  install(FILES decoder/cutfont.h decoder/cutfont.c DESTINATION ${datadir}/decoder)
+  install(FILES decoder/cutfont.h decoder/cutfont.c decoder/cuttext.h decoder/cuttext.c DESTINATION ${datadir}/decoder)
   install(FILES docs/font-data-format.md DESTINATION ${datadir})
   add_subdirectory(packaging)  # the man pages, desktop entry, icons, copyright and changelog
 

@@ -50,20 +50,25 @@ int cutfont_is_damage(int code)
     return code <= CUTFONT_E_SHORT_HEADER && code >= CUTFONT_E_RUNS_LONG;
 }
 
+/* The sizes a header implies, as macros so that no call adds to the stack depth. */
+#define LINE_BYTES(info) (((uint32_t)(info)->width * (info)->bits_per_pixel + 7u) / 8u)
+#define GLYPH_BYTES(info) (LINE_BYTES(info) * (info)->height)
+/* At most 128 x 255 x 65,535 bytes: fits in 32 bits. */
+#define PLAIN_PAYLOAD_SIZE(info) (GLYPH_BYTES(info) * (info)->glyph_count)
+
 uint32_t cutfont_line_bytes(const cutfont_info *info)
 {
-    return ((uint32_t)info->width * info->bits_per_pixel + 7u) / 8u;
+    return LINE_BYTES(info);
 }
 
 uint32_t cutfont_glyph_bytes(const cutfont_info *info)
 {
-    return cutfont_line_bytes(info) * info->height;
+    return GLYPH_BYTES(info);
 }
 
 uint32_t cutfont_plain_payload_size(const cutfont_info *info)
 {
-    /* At most 128 x 255 x 65,535 bytes: fits in 32 bits. */
-    return cutfont_glyph_bytes(info) * info->glyph_count;
+    return PLAIN_PAYLOAD_SIZE(info);
 }
 
 uint64_t cutfont_file_size(const cutfont_info *info)
@@ -80,12 +85,14 @@ static void set_damage(cutfont_damage *damage, int code, uint64_t offset, uint32
 }
 
 /* Fills info from the 16 header bytes and checks the fields that can be checked
-   without the payload. */
-static int parse_header(const uint8_t *header, cutfont_info *info, cutfont_damage *damage)
+   without the payload, then, unless file_size is 0 (a stream does not know it), the
+   file's length against the size field. */
+static int parse_header(const uint8_t *header, size_t file_size, cutfont_info *info, cutfont_damage *damage)
 {
     const unsigned bits_code = header[BITS_CODE_OFFSET];
     int code = CUTFONT_OK;
     uint64_t offset = 0;
+    uint32_t glyph = 0;
 
     info->glyph_count = (uint16_t)(header[GLYPH_COUNT_OFFSET] | header[GLYPH_COUNT_OFFSET + 1] << 8);
     info->width = header[WIDTH_OFFSET];
@@ -108,37 +115,30 @@ static int parse_header(const uint8_t *header, cutfont_info *info, cutfont_damag
     } else if (info->width == 0 || info->height == 0) {
         code = CUTFONT_E_GLYPH_SIZE;
         offset = info->width == 0 ? WIDTH_OFFSET : HEIGHT_OFFSET;
-    } else if (!info->compressed && info->payload_size != cutfont_plain_payload_size(info)) {
+    } else if (!info->compressed && info->payload_size != PLAIN_PAYLOAD_SIZE(info)) {
         code = CUTFONT_E_SIZE_FIELD;
         offset = SIZE_FIELD_OFFSET;
+    } else if (file_size != 0 && file_size < cutfont_file_size(info)) {
+        /* Only cutfont_check tells the glyph, and it walks the payload with a stream. */
+        code = CUTFONT_E_TRUNCATED;
+        offset = file_size;
+    } else if (file_size != 0 && file_size > cutfont_file_size(info)) {
+        code = CUTFONT_E_TRAILING;
+        offset = cutfont_file_size(info);
+        glyph = info->glyph_count;
     }
-    set_damage(damage, code, offset, 0);
+    set_damage(damage, code, offset, glyph);
     return code;
 }
 
 /* The header and the file's length against the size field. */
 static int read_info(const uint8_t *file, size_t file_size, cutfont_info *info, cutfont_damage *damage)
 {
-    int code;
-    uint64_t payload_end;
     if (file_size < CUTFONT_HEADER_SIZE) {
         set_damage(damage, CUTFONT_E_SHORT_HEADER, file_size, 0);
         return CUTFONT_E_SHORT_HEADER;
     }
-    code = parse_header(file, info, damage);
-    if (code != CUTFONT_OK) return code;
-    payload_end = cutfont_file_size(info);
-    if (file_size < payload_end) {
-        const uint32_t glyph = info->compressed ? 0u
-                                                : (uint32_t)((file_size - CUTFONT_HEADER_SIZE) / cutfont_glyph_bytes(info));
-        set_damage(damage, CUTFONT_E_TRUNCATED, file_size, glyph);
-        return CUTFONT_E_TRUNCATED;
-    }
-    if (file_size > payload_end) {
-        set_damage(damage, CUTFONT_E_TRAILING, payload_end, info->glyph_count);
-        return CUTFONT_E_TRAILING;
-    }
-    return CUTFONT_OK;
+    return parse_header(file, file_size, info, damage);
 }
 
 int cutfont_read_info(const uint8_t *file, size_t file_size, cutfont_info *info)
@@ -151,12 +151,12 @@ int cutfont_read_info(const uint8_t *file, size_t file_size, cutfont_info *info)
 
 static uint64_t glyph_nibbles(const cutfont_stream *stream)
 {
-    return (uint64_t)stream->line_nibbles * stream->info.height;
+    return (uint64_t)stream->cursor.line_nibbles * stream->info.height;
 }
 
 static int fail(cutfont_stream *stream, int code, uint64_t offset)
 {
-    const uint64_t glyph = stream->line_nibbles != 0 ? stream->nibble / glyph_nibbles(stream) : 0;
+    const uint64_t glyph = stream->cursor.line_nibbles != 0 ? stream->nibble / glyph_nibbles(stream) : 0;
     set_damage(&stream->damage, code, offset, (uint32_t)glyph);
     stream->status = code;
     return code;
@@ -175,44 +175,60 @@ void cutfont_stream_init(cutfont_stream *stream, uint32_t first_glyph, uint32_t 
     stream->to_the_end = glyph_count == CUTFONT_ALL_GLYPHS;
     stream->first_glyph = first_glyph;
     stream->glyph_count = glyph_count;
-    stream->pixel = pixel;
-    stream->context = context;
-    stream->codes = NULL;
+    stream->cursor.pixel = pixel;
+    stream->cursor.context = context;
+    stream->cursor.codes = NULL;
     stream->position = 0;
     stream->payload_end = 0;
     stream->nibble = stream->emit_begin = stream->emit_end = 0;
-    stream->line_nibbles = 0;
-    stream->glyph = stream->x_nibble = stream->y = 0;
+    stream->cursor.line_nibbles = 0;
+    stream->cursor.glyph = stream->cursor.x_nibble = stream->cursor.y = 0;
     set_damage(&stream->damage, CUTFONT_OK, 0, 0);
 }
 
-/* Sends the pixels of count nibbles of the given value, all within the glyphs asked for. */
-static void emit_nibbles(cutfont_stream *stream, unsigned value, uint64_t count)
+/* ---- Pixels out ------------------------------------------------------------ */
+
+/* The cursor at the top left of glyph `glyph` of a file with this header. */
+static void cursor_start(cutfont_cursor *cursor, const cutfont_info *info, uint32_t glyph)
 {
-    const unsigned bits = stream->info.bits_per_pixel;
-    const unsigned per_nibble = 4u / bits;
-    const unsigned mask = (1u << bits) - 1u;
-    const uint32_t width = stream->info.width;
-    for (; count > 0; --count) {
-        uint32_t x = stream->x_nibble * per_nibble;
-        unsigned k;
-        /* Slots past the glyph's width are the line-end fill. */
-        for (k = 1; k <= per_nibble && x < width; ++k, ++x) {
-            const uint8_t code = (uint8_t)(value >> (4u - bits * k) & mask);
-            if (stream->codes != NULL) {
-                stream->codes[(size_t)stream->y * width + x] = code;
-            } else {
-                stream->pixel(stream->context, stream->glyph, x, stream->y, code);
-            }
-        }
-        if (++stream->x_nibble == stream->line_nibbles) {
-            stream->x_nibble = 0;
-            if (++stream->y == stream->info.height) {
-                stream->y = 0;
-                ++stream->glyph;
-            }
+    cursor->line_nibbles = 2u * LINE_BYTES(info);
+    cursor->width = info->width;
+    cursor->height = info->height;
+    cursor->bits_per_pixel = info->bits_per_pixel;
+    cursor->glyph = glyph;
+    cursor->x_nibble = cursor->y = 0;
+}
+
+/* Sends the pixels of one nibble, within the glyphs asked for. One nibble a call
+   keeps the frame small: few values live across the callback. */
+static void emit_nibble(cutfont_cursor *cursor, unsigned value)
+{
+    const unsigned bits = cursor->bits_per_pixel;
+    /* x_nibble x 4 / bits, without division, which a Cortex-M0 lacks. */
+    uint32_t x = (uint32_t)cursor->x_nibble << 2 >> (bits >> 1);
+    unsigned shift = 4;
+    /* Slots past the glyph's width are the line-end fill. */
+    for (; shift != 0 && x < cursor->width; ++x) {
+        shift -= bits;
+        if (cursor->codes != NULL) {
+            cursor->codes[(size_t)cursor->y * cursor->width + x] = (uint8_t)(value >> shift & ((1u << bits) - 1u));
+        } else {
+            cursor->pixel(cursor->context, cursor->glyph, x, cursor->y, (uint8_t)(value >> shift & ((1u << bits) - 1u)));
         }
     }
+    if (++cursor->x_nibble == cursor->line_nibbles) {
+        cursor->x_nibble = 0;
+        if (++cursor->y == cursor->height) {
+            cursor->y = 0;
+            ++cursor->glyph;
+        }
+    }
+}
+
+/* The same for count nibbles of one value. */
+static void emit_nibbles(cutfont_cursor *cursor, unsigned value, uint32_t count)
+{
+    for (; count > 0; --count) emit_nibble(cursor, value);
 }
 
 /* After the last header byte: checks the header and the glyphs asked for, and
@@ -220,7 +236,7 @@ static void emit_nibbles(cutfont_stream *stream, unsigned value, uint64_t count)
 static void start_payload(cutfont_stream *stream)
 {
     uint32_t count, wanted;
-    int code = parse_header(stream->header, &stream->info, &stream->damage);
+    int code = parse_header(stream->header, 0, &stream->info, &stream->damage);
     if (code != CUTFONT_OK) {
         stream->status = code;
         return;
@@ -241,11 +257,10 @@ static void start_payload(cutfont_stream *stream)
     }
     /* Glyphs up to the last one: the payload must end with it. */
     if (stream->first_glyph + wanted == count) stream->to_the_end = 1;
-    stream->line_nibbles = 2u * cutfont_line_bytes(&stream->info);
+    cursor_start(&stream->cursor, &stream->info, stream->first_glyph);
     stream->emit_begin = stream->first_glyph * glyph_nibbles(stream);
     stream->emit_end = stream->emit_begin + wanted * glyph_nibbles(stream);
     stream->payload_end = cutfont_file_size(&stream->info);
-    stream->glyph = stream->first_glyph;
 
     if (!stream->info.compressed) {
         /* Plain glyphs lie at fixed offsets: go straight to the first one asked for. */
@@ -270,10 +285,10 @@ static size_t take_plain(cutfont_stream *stream, const uint8_t *bytes, size_t si
     const uint64_t left = (stream->emit_end - stream->nibble) / 2;
     const size_t used = left < size ? (size_t)left : size;
     size_t i;
-    if (stream->pixel != NULL || stream->codes != NULL) {
+    if (stream->cursor.pixel != NULL || stream->cursor.codes != NULL) {
         for (i = 0; i < used; ++i) {
-            emit_nibbles(stream, bytes[i] >> 4, 1);
-            emit_nibbles(stream, bytes[i] & 0x0Fu, 1);
+            emit_nibble(&stream->cursor, bytes[i] >> 4);
+            emit_nibble(&stream->cursor, bytes[i] & 0x0Fu);
         }
     }
     stream->position += used;
@@ -305,7 +320,7 @@ static size_t skip_runs(cutfont_stream *stream, const uint8_t *bytes, size_t siz
 {
     const uint64_t before_last = stream->payload_end - stream->position - 1u;
     const size_t limit = before_last < size ? (size_t)before_last : size;
-    const int sends = stream->pixel != NULL || stream->codes != NULL;
+    const int sends = stream->cursor.pixel != NULL || stream->cursor.codes != NULL;
     const uint64_t skip_end = sends ? stream->emit_begin : stream->emit_end;
     size_t i = 0;
     while (i + 4u <= limit && stream->nibble + 4u * MAX_RUN_COUNT < skip_end) {
@@ -332,10 +347,11 @@ static size_t take_runs(cutfont_stream *stream, const uint8_t *bytes, size_t siz
             fail(stream, CUTFONT_E_ZERO_RUN, stream->position);
             return i;
         }
-        if (end > stream->emit_begin && begin < stream->emit_end && (stream->pixel != NULL || stream->codes != NULL)) {
+        if (end > stream->emit_begin && begin < stream->emit_end &&
+            (stream->cursor.pixel != NULL || stream->cursor.codes != NULL)) {
             const uint64_t from = begin > stream->emit_begin ? begin : stream->emit_begin;
             const uint64_t to = end < stream->emit_end ? end : stream->emit_end;
-            emit_nibbles(stream, RUN_VALUE(bytes[i]), to - from);
+            emit_nibbles(&stream->cursor, RUN_VALUE(bytes[i]), (uint32_t)(to - from));
         }
         stream->nibble = end;
         ++stream->position;
@@ -411,13 +427,25 @@ cutfont_damage cutfont_stream_damage(const cutfont_stream *stream)
 
 /* ---- Whole files ----------------------------------------------------------- */
 
+/* An index entry: the offset of a run byte, then the nibbles of that run before
+   its glyph (0 to 14) in the low 4 bits. */
+#define INDEX_OFFSET_SHIFT 4
+#define MAX_INDEXED_FILE_SIZE ((size_t)1 << (32 - INDEX_OFFSET_SHIFT))
+
+/* The index cutfont_draw_indexed starts from. */
+typedef struct {
+    const uint32_t *entries;
+    size_t count;
+    unsigned step_bits;
+} index_view;
+
 /* A glyph of a plain file straight into codes: its lines lie at a fixed offset. */
 static void unpack_plain_glyph(const uint8_t *file, const cutfont_info *info, uint32_t glyph, uint8_t *codes)
 {
     const unsigned bits = info->bits_per_pixel;
     const unsigned mask = (1u << bits) - 1u;
-    const uint32_t line_bytes = cutfont_line_bytes(info);
-    const uint8_t *line = file + CUTFONT_HEADER_SIZE + (size_t)glyph * cutfont_glyph_bytes(info);
+    const uint32_t line_bytes = LINE_BYTES(info);
+    const uint8_t *line = file + CUTFONT_HEADER_SIZE + (size_t)glyph * GLYPH_BYTES(info);
     uint32_t x, y;
     for (y = 0; y < info->height; ++y, line += line_bytes) {
         for (x = 0; x < info->width; ++x) {
@@ -427,38 +455,171 @@ static void unpack_plain_glyph(const uint8_t *file, const cutfont_info *info, ui
     }
 }
 
-/* One glyph of a whole file to a callback, or, when codes is not NULL, into codes. */
-static int decode_glyph(const uint8_t *file, size_t file_size, uint32_t glyph, cutfont_pixel_fn pixel,
-                        void *context, uint8_t *codes, size_t codes_size)
+/* Runs wholly before nibble `begin` only add up their counts: four run bytes at a
+   time while none of the four can reach it and none is 0. Returns the first run
+   byte not counted; *nibble is then the number of nibbles before it. */
+static const uint8_t *count_runs(const uint8_t *run, const uint8_t *end, uint32_t *nibble, uint32_t begin)
+{
+    while (end - run >= 4 && *nibble + 4u * MAX_RUN_COUNT < begin) {
+        const uint32_t word = (uint32_t)run[0] | (uint32_t)run[1] << 8 | (uint32_t)run[2] << 16 |
+                              (uint32_t)run[3] << 24;
+        const uint32_t counts = word >> 4 & 0x0F0F0F0Fu; /* the four counts, a byte each */
+        if (((counts - 0x01010101u) & ~counts & 0x80808080u) != 0) break; /* one of them is 0 */
+        *nibble += (counts * 0x01010101u) >> 24;                         /* their sum, at most 60 */
+        run += 4;
+    }
+    return run;
+}
+
+/* The glyph at the cursor from the runs of a whole compressed file, the first of
+   them at `run` with `nibble` nibbles of the plain payload before it. The runs are
+   read up to the glyph's end, and for the last glyph to the payload's end.
+   Nibble numbers fit in 32 bits: a payload holds at most 128 x 255 x 65,535 bytes. */
+static int draw_runs(const uint8_t *file, const cutfont_info *info, const uint8_t *run, uint32_t nibble,
+                     cutfont_cursor *cursor)
+{
+    const uint8_t *const payload_end = file + CUTFONT_HEADER_SIZE + info->payload_size;
+    const uint32_t glyph = cursor->glyph;
+    const uint32_t begin = glyph * (cursor->line_nibbles * info->height);
+    const uint32_t end = begin + cursor->line_nibbles * info->height;
+    for (run = count_runs(run, payload_end, &nibble, begin); nibble < end; ++run) {
+        unsigned count;
+        if (run == payload_end) return CUTFONT_E_RUNS_SHORT;
+        count = RUN_COUNT(*run);
+        if (count == 0) return CUTFONT_E_ZERO_RUN;
+        if (nibble + count > begin) {
+            const uint32_t from = nibble > begin ? nibble : begin;
+            const uint32_t to = nibble + count < end ? nibble + count : end;
+            emit_nibbles(cursor, RUN_VALUE(*run), to - from);
+        }
+        nibble += count;
+    }
+    if (glyph + 1u == info->glyph_count && (nibble > end || run != payload_end)) return CUTFONT_E_RUNS_LONG;
+    return CUTFONT_OK;
+}
+
+/* One glyph of a whole file to the cursor's callback, or, when its codes are not
+   NULL, into them. A plain glyph's nibbles lie at a fixed offset; a compressed
+   one's runs are read from the start of the payload, or from the index entry at or
+   before the glyph when there is an index. */
+static int decode_glyph(const uint8_t *file, size_t file_size, uint32_t glyph, cutfont_cursor *cursor,
+                        const index_view *index)
 {
     cutfont_info info;
-    cutfont_stream stream;
+    const uint8_t *run = file + CUTFONT_HEADER_SIZE;
+    uint32_t nibble = 0; /* before run */
     int code = read_info(file, file_size, &info, NULL);
     if (code != CUTFONT_OK) return code;
     if (glyph >= info.glyph_count) return CUTFONT_E_GLYPH_RANGE;
-    if (codes != NULL && codes_size < (size_t)info.width * info.height) return CUTFONT_E_BUFFER;
-    if (codes != NULL && !info.compressed) {
-        unpack_plain_glyph(file, &info, glyph, codes);
+    if (cursor->codes != NULL && !info.compressed) {
+        unpack_plain_glyph(file, &info, glyph, cursor->codes);
         return CUTFONT_OK;
     }
-    cutfont_stream_init(&stream, glyph, 1, pixel, context);
-    stream.codes = codes; /* written directly: a call a pixel costs more than the decoding */
-    code = cutfont_stream_feed(&stream, 0, file, file_size);
-    return code == CUTFONT_MORE ? cutfont_stream_finish(&stream) : code;
+    cursor_start(cursor, &info, glyph);
+    if (!info.compressed) {
+        const uint32_t glyph_bytes = GLYPH_BYTES(&info);
+        const uint8_t *byte = file + CUTFONT_HEADER_SIZE + (size_t)glyph * glyph_bytes;
+        const uint8_t *const glyph_end = byte + glyph_bytes;
+        for (; byte != glyph_end; ++byte) {
+            emit_nibble(cursor, *byte >> 4);
+            emit_nibble(cursor, *byte & 0x0Fu);
+        }
+        return CUTFONT_OK;
+    }
+    if (index != NULL) {
+        /* The entry's glyph starts `before` nibbles into the run at offset. */
+        const uint32_t first = glyph >> index->step_bits;
+        uint32_t entry, offset, before;
+        if (index->entries == NULL || first >= index->count) return CUTFONT_E_ARGUMENT;
+        entry = index->entries[first];
+        offset = entry >> INDEX_OFFSET_SHIFT;
+        before = entry & ((1u << INDEX_OFFSET_SHIFT) - 1u);
+        if (offset < CUTFONT_HEADER_SIZE || offset >= CUTFONT_HEADER_SIZE + (uint64_t)info.payload_size ||
+            before >= RUN_COUNT(file[offset])) {
+            return CUTFONT_E_ARGUMENT;
+        }
+        run = file + offset;
+        nibble = (first << index->step_bits) * GLYPH_BYTES(&info) * 2u - before;
+    }
+    return draw_runs(file, &info, run, nibble, cursor);
 }
 
 int cutfont_draw(const uint8_t *file, size_t file_size, uint32_t glyph,
                  cutfont_pixel_fn pixel, void *context)
 {
+    cutfont_cursor cursor;
     if ((file == NULL && file_size > 0) || pixel == NULL) return CUTFONT_E_ARGUMENT;
-    return decode_glyph(file, file_size, glyph, pixel, context, NULL, 0);
+    cursor.pixel = pixel;
+    cursor.context = context;
+    cursor.codes = NULL;
+    return decode_glyph(file, file_size, glyph, &cursor, NULL);
 }
 
 int cutfont_glyph(const uint8_t *file, size_t file_size, uint32_t glyph,
                   uint8_t *codes, size_t codes_size)
 {
+    cutfont_cursor cursor;
+    cutfont_info info;
+    int code;
     if ((file == NULL && file_size > 0) || codes == NULL) return CUTFONT_E_ARGUMENT;
-    return decode_glyph(file, file_size, glyph, NULL, NULL, codes, codes_size);
+    code = read_info(file, file_size, &info, NULL);
+    if (code != CUTFONT_OK) return code;
+    if (glyph >= info.glyph_count) return CUTFONT_E_GLYPH_RANGE;
+    if (codes_size < (size_t)info.width * info.height) return CUTFONT_E_BUFFER;
+    cursor.pixel = NULL;
+    cursor.context = NULL;
+    cursor.codes = codes; /* written directly: a call a pixel costs more than the decoding */
+    return decode_glyph(file, file_size, glyph, &cursor, NULL);
+}
+
+/* ---- The index of a compressed file ---------------------------------------- */
+
+int cutfont_index_build(const uint8_t *file, size_t file_size, unsigned step_bits,
+                        uint32_t *entries, size_t capacity)
+{
+    cutfont_info info;
+    const uint8_t *run, *payload_end;
+    uint32_t nibble = 0, next = 0, total, step_nibbles, needed, entry = 0;
+    int code;
+    if ((file == NULL && file_size > 0) || step_bits > CUTFONT_MAX_INDEX_STEP_BITS) return CUTFONT_E_ARGUMENT;
+    code = read_info(file, file_size, &info, NULL);
+    if (code != CUTFONT_OK) return code;
+    needed = CUTFONT_INDEX_ENTRIES(info.glyph_count, step_bits);
+    if (capacity < needed || (entries == NULL && needed > 0)) return CUTFONT_E_BUFFER;
+    if (!info.compressed) return CUTFONT_OK;
+    if (file_size >= MAX_INDEXED_FILE_SIZE) return CUTFONT_E_ARGUMENT;
+    total = PLAIN_PAYLOAD_SIZE(&info) * 2u;
+    step_nibbles = GLYPH_BYTES(&info) * 2u << step_bits; /* at most 2 x 32,640 x 256 */
+    payload_end = file + CUTFONT_HEADER_SIZE + info.payload_size;
+    for (run = file + CUTFONT_HEADER_SIZE; run != payload_end && nibble < total; ++run) {
+        const unsigned count = RUN_COUNT(*run);
+        if (count == 0) return CUTFONT_E_ZERO_RUN;
+        /* The glyphs whose first nibble lies in this run. */
+        for (; entry < needed && next < nibble + count; ++entry, next += step_nibbles) {
+            entries[entry] = (uint32_t)(run - file) << INDEX_OFFSET_SHIFT | (next - nibble);
+        }
+        nibble += count;
+    }
+    if (nibble < total) return CUTFONT_E_RUNS_SHORT;
+    if (nibble > total || run != payload_end) return CUTFONT_E_RUNS_LONG;
+    return CUTFONT_OK;
+}
+
+int cutfont_draw_indexed(const uint8_t *file, size_t file_size, const uint32_t *entries, size_t entry_count,
+                         unsigned step_bits, uint32_t glyph, cutfont_pixel_fn pixel, void *context)
+{
+    cutfont_cursor cursor;
+    index_view index;
+    if ((file == NULL && file_size > 0) || pixel == NULL || step_bits > CUTFONT_MAX_INDEX_STEP_BITS) {
+        return CUTFONT_E_ARGUMENT;
+    }
+    index.entries = entries;
+    index.count = entry_count;
+    index.step_bits = step_bits;
+    cursor.pixel = pixel;
+    cursor.context = context;
+    cursor.codes = NULL;
+    return decode_glyph(file, file_size, glyph, &cursor, &index); /* a plain file needs no index */
 }
 
 int cutfont_check(const uint8_t *file, size_t file_size, cutfont_damage *damage)

@@ -100,6 +100,40 @@ int cutfont_draw(const uint8_t *file, size_t file_size, uint32_t glyph,
    0 or the damage code, and fills *damage (may be NULL) with code, offset and glyph. */
 int cutfont_check(const uint8_t *file, size_t file_size, cutfont_damage *damage);
 
+/* ---- Random access into a compressed file: an index the caller keeps --------
+ *
+ * Drawing glyph n of a compressed file counts the runs of every glyph before it.
+ * An index of where the runs of every 2^step_bits-th glyph begin, built once in a
+ * buffer the caller gives (RAM, or flash when built beforehand), lets
+ * cutfont_draw_indexed start there: with step_bits 0 (an entry a glyph) a glyph
+ * costs what its own runs cost; with 4 (an entry for 16 glyphs, a sixteenth of the
+ * memory) at most the runs of 15 glyphs before it are counted.
+ *
+ *     static uint32_t index[CUTFONT_INDEX_ENTRIES(256, 4)];   // 16 entries, 64 bytes
+ *     cutfont_index_build(file, size, 4, index, 16);
+ *     cutfont_draw_indexed(file, size, index, 16, 4, glyph, set_pixel, &screen);
+ *
+ * An entry is the file offset of the run byte in which its glyph's first nibble
+ * lies, times 16, plus the nibbles of that run before it: files of up to 256 MiB.
+ * A plain file needs no index: its glyphs lie at fixed offsets.
+ */
+#define CUTFONT_MAX_INDEX_STEP_BITS 8
+#define CUTFONT_INDEX_ENTRIES(glyph_count, step_bits) \
+    (((uint32_t)(glyph_count) + (1u << (step_bits)) - 1u) >> (step_bits))
+
+/* Fills entries with the index of a compressed file, walking all its runs: 0, a
+   damage code (cutfont_check tells where), CUTFONT_E_BUFFER when capacity is below
+   CUTFONT_INDEX_ENTRIES, CUTFONT_E_ARGUMENT for a step_bits above 8 or a compressed
+   file of 256 MiB or more. Writes nothing for a plain file. */
+int cutfont_index_build(const uint8_t *file, size_t file_size, unsigned step_bits,
+                        uint32_t *entries, size_t capacity);
+
+/* cutfont_draw through the index of the file: entry_count entries built with the
+   same step_bits. An index of another file cannot make it read outside the file;
+   its entries are checked to lie inside the payload (else CUTFONT_E_ARGUMENT). */
+int cutfont_draw_indexed(const uint8_t *file, size_t file_size, const uint32_t *entries, size_t entry_count,
+                         unsigned step_bits, uint32_t glyph, cutfont_pixel_fn pixel, void *context);
+
 /* The sizes the header implies: bytes of a glyph line, of a glyph, of the plain
    payload (line bytes x height x count), and of the whole file (16 + size field). */
 uint32_t cutfont_line_bytes(const cutfont_info *info);
@@ -139,6 +173,17 @@ uint64_t cutfont_file_size(const cutfont_info *info);
  */
 #define CUTFONT_ALL_GLYPHS 0xFFFFFFFFu
 
+/* Private: where the pixels of the next nibble decoded go. */
+typedef struct {
+    cutfont_pixel_fn pixel;
+    void *context;
+    uint8_t *codes;               /* cutfont_glyph's buffer, else NULL */
+    uint32_t glyph;               /* where the next nibble lies */
+    uint16_t x_nibble, y;
+    uint16_t line_nibbles;        /* 2 x line bytes */
+    uint8_t width, height, bits_per_pixel;
+} cutfont_cursor;
+
 typedef struct {
     /* Private: read only through the functions below. */
     cutfont_info info;
@@ -146,15 +191,11 @@ typedef struct {
     int status;              /* CUTFONT_MORE, CUTFONT_OK or an error */
     uint8_t to_the_end;      /* glyph count CUTFONT_ALL_GLYPHS */
     uint32_t first_glyph, glyph_count;
-    cutfont_pixel_fn pixel;
-    void *context;
-    uint8_t *codes;          /* cutfont_glyph's buffer, else NULL */
+    cutfont_cursor cursor;
     uint64_t position;       /* file offset of the next byte wanted */
     uint64_t payload_end;    /* 16 + size field */
     uint64_t nibble;         /* nibbles of the plain payload decoded so far */
     uint64_t emit_begin, emit_end; /* nibbles whose pixels go to the callback */
-    uint32_t line_nibbles;   /* 2 x line bytes */
-    uint32_t glyph, x_nibble, y; /* where the next emitted nibble lies */
     cutfont_damage damage;
 } cutfont_stream;
 

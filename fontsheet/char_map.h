@@ -1,8 +1,8 @@
-// The character map of a glyph sheet: which glyph number shows which character.
+// The character map of a glyph sheet: which glyph number shows which character,
+// how far the pen moves after it and where its ink lies in its cell.
 //
-// Two forms: a text of one line a glyph, "glyph-number U+XXXX", in sheet order; and a
-// C source with its header, the code points sorted with each one's glyph number,
-// and a lookup by binary search for the device.
+// Two forms: a text of one line a glyph, in sheet order (here); and a C source with
+// its header for the device (char_map_source.h).
 #pragma once
 
 #include <cstdint>
@@ -11,18 +11,24 @@
 #include <string_view>
 #include <vector>
 
+#include "fontsheet/sheet_layout.h"
+
 namespace cutimage {
 
 struct MappedChar {
   char32_t codePoint = 0;
   int32_t glyph = 0;  // the cell's number, rows of cells from the top, each row from the left
+  int advance = 0;    // whole pixels the pen moves after the glyph
+  InkBox ink;         // the ink in the glyph's cell
 };
 
-// The characters of the cells that hold a glyph: cell i shows chars[i] unless the
-// font lacked it (glyphIndices[i] == 0).
-std::vector<MappedChar> MappedChars(std::span<const char32_t> chars, std::span<const uint32_t> glyphIndices);
+// The characters of the cells that hold a glyph: cell i shows chars[i], whose glyph
+// has advances[i] and inkBoxes[i], unless no font had it (glyphIndices[i] == 0).
+std::vector<MappedChar> MappedChars(std::span<const char32_t> chars, std::span<const uint32_t> glyphIndices,
+                                    std::span<const int> advances, std::span<const InkBox> inkBoxes);
 
-// One line a glyph in sheet order, "12 U+4E00", LF line ends.
+// One line a glyph in sheet order, "NUMBER U+XXXX ADVANCE X Y W H" ("12 U+4E00 16
+// 0 1 15 14"), LF line ends.
 std::string CharMapText(std::span<const MappedChar> glyphs);
 
 struct CharMapNames {
@@ -33,13 +39,5 @@ struct CharMapNames {
 
 // The names of a sheet's C map: its stem made a C identifier, then "_map".
 CharMapNames CharMapNamesFor(std::string_view sheetFileName);
-
-// The header: the counts and glyph size as macros, the tables and the lookup.
-std::string CharMapHeader(const CharMapNames& names, std::span<const MappedChar> glyphs, int glyphWidth,
-                          int glyphHeight);
-
-// The source: the code points sorted and their glyph numbers, each table of the
-// smallest unsigned type that holds it, and the lookup. C99, no warnings.
-std::string CharMapSource(const CharMapNames& names, std::span<const MappedChar> glyphs);
 
 }  // namespace cutimage

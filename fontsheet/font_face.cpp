@@ -5,6 +5,7 @@
 #include FT_ADVANCES_H
 #include FT_BITMAP_H
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -33,8 +34,7 @@ FT_Int32 LoadFlags(int bits) { return bits == 1 ? FT_LOAD_TARGET_MONO : FT_LOAD_
 
 // An outline of whole pixels: straight edges along the grid lines only (pixel fonts
 // in outline form, such as Unifont). It covers each pixel wholly or not at all, so
-// the anti-aliasing rasteriser, several times faster than the monochrome one on
-// such outlines, draws exactly the same pixels.
+// that every rasteriser draws the same pixels, which FillWholePixels finds faster.
 bool CoversWholePixels(const FT_Outline& outline) {
   int first = 0;
   for (int contour = 0; contour < outline.n_contours; ++contour) {
@@ -50,6 +50,57 @@ bool CoversWholePixels(const FT_Outline& outline) {
     first = last + 1;
   }
   return true;
+}
+
+// Fills an outline of whole pixels (CoversWholePixels) at level ink into levels:
+// a pixel is ink where the outline winds around it (nonzero, or odd with the
+// even-odd rule). Each vertical edge adds its direction to the pixels right of it
+// in the rows it spans; a sum along each row gives every pixel's winding. The
+// rasterisers' pixels exactly, without their cost.
+GlyphInk FillWholePixels(const FT_Outline& outline, uint8_t ink, std::vector<int>& windings,
+                         std::vector<uint8_t>& levels) {
+  if (outline.n_points == 0) return {};
+  FT_Pos left = outline.points[0].x, right = left, bottom = outline.points[0].y, top = bottom;
+  for (int point = 1; point < outline.n_points; ++point) {
+    left = std::min(left, outline.points[point].x);
+    right = std::max(right, outline.points[point].x);
+    bottom = std::min(bottom, outline.points[point].y);
+    top = std::max(top, outline.points[point].y);
+  }
+  const int width = static_cast<int>((right - left) / kPixel26Dot6);
+  const int rows = static_cast<int>((top - bottom) / kPixel26Dot6);
+  windings.assign(static_cast<size_t>(width) * rows, 0);
+  int first = 0;
+  for (int contour = 0; contour < outline.n_contours; ++contour) {
+    const int last = outline.contours[contour];
+    for (int point = first; point <= last; ++point) {
+      const FT_Vector& here = outline.points[point];
+      const FT_Vector& next = outline.points[point == last ? first : point + 1];
+      if (here.x != next.x || here.x == right) continue;  // horizontal, or with no pixel right of it
+      const int column = static_cast<int>((here.x - left) / kPixel26Dot6);
+      const int direction = next.y > here.y ? 1 : -1;
+      const FT_Pos low = std::min(here.y, next.y), high = std::max(here.y, next.y);
+      for (FT_Pos y = low; y < high; y += kPixel26Dot6) {
+        const int row = static_cast<int>((top - y) / kPixel26Dot6) - 1;  // from the top
+        windings[static_cast<size_t>(row) * width + column] += direction;
+      }
+    }
+    first = last + 1;
+  }
+  const bool evenOdd = (outline.flags & FT_OUTLINE_EVEN_ODD_FILL) != 0;
+  levels.assign(windings.size(), 0);
+  // Raw pointers: a byte written through the vector would make the compiler
+  // reload both vectors' data on every pixel.
+  const int* edges = windings.data();
+  uint8_t* pixel = levels.data();
+  for (int row = 0; row < rows; ++row) {
+    int winding = 0;
+    for (int x = 0; x < width; ++x, ++edges, ++pixel) {
+      winding += *edges;
+      if (evenOdd ? winding % 2 != 0 : winding != 0) *pixel = ink;
+    }
+  }
+  return GlyphInk{static_cast<int>(left / kPixel26Dot6), static_cast<int>(top / kPixel26Dot6), width, rows, levels};
 }
 
 // Sizes a bitmap font: the strike whose height is pixelSize.
@@ -73,10 +124,7 @@ Status SelectStrike(FT_Face face, int pixelSize) {
 void FontFace::LibraryDeleter::operator()(FT_LibraryRec_* library) const { FT_Done_FreeType(library); }
 void FontFace::FaceDeleter::operator()(FT_FaceRec_* face) const { FT_Done_Face(face); }
 
-Result<FontFace> FontFace::Open(std::span<const uint8_t> fontBytes, int pixelSize) {
-  if (pixelSize < 1 || pixelSize > kMaxPixelSize) {
-    return Fail("--size must be 1 to 255 pixels, not " + std::to_string(pixelSize));
-  }
+Result<FontFace> FontFace::OpenFace(std::span<const uint8_t> fontBytes) {
   if (fontBytes.empty()) return Fail("an empty file, not a font");
   FontFace font;
   FT_Library library = nullptr;
@@ -93,9 +141,34 @@ Result<FontFace> FontFace::Open(std::span<const uint8_t> fontBytes, int pixelSiz
   }
   font.face_.reset(face);
   if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) return Fail("the font has no Unicode character map");
+  return font;
+}
+
+Result<FontDescription> FontFace::Describe(std::span<const uint8_t> fontBytes) {
+  Result<FontFace> font = OpenFace(fontBytes);
+  if (!font) return Fail(font.error());
+  const FT_Face face = font->face_.get();
+  FontDescription description;
+  description.name = face->family_name != nullptr ? face->family_name : "";
+  if (face->style_name != nullptr) description.name += std::string(description.name.empty() ? "" : " ") + face->style_name;
+  description.scalable = FT_IS_SCALABLE(face);
+  for (int i = 0; i < face->num_fixed_sizes; ++i) description.strikes.push_back(face->available_sizes[i].height);
+  std::sort(description.strikes.begin(), description.strikes.end());
+  return description;
+}
+
+Result<FontFace> FontFace::Open(std::span<const uint8_t> fontBytes, int pixelSize) {
+  if (pixelSize < 1 || pixelSize > kMaxPixelSize) {
+    return Fail("--size must be 1 to 255 pixels, not " + std::to_string(pixelSize));
+  }
+  Result<FontFace> opened = OpenFace(fontBytes);
+  if (!opened) return Fail(opened.error());
+  FontFace font = std::move(*opened);
+  FT_Face face = font.face_.get();
   if (FT_IS_SCALABLE(face)) {
-    code = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
-    if (code != 0) return Fail(FreeTypeProblem(code));
+    if (FT_Error code = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)); code != 0) {
+      return Fail(FreeTypeProblem(code));
+    }
     // Unrounded at this size, then rounded once.
     const FT_Size_Metrics& metrics = face->size->metrics;
     font.ascender_ = RoundPixels26Dot6(FT_MulFix(face->ascender, metrics.y_scale));
@@ -125,8 +198,10 @@ Result<GlyphInk> FontFace::Render(uint32_t glyphIndex, int bits) {
   FT_Error code = FT_Load_Glyph(face, glyphIndex, LoadFlags(bits));
   const FT_GlyphSlot slot = face->glyph;
   if (code == 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-    const bool monochrome = bits == 1 && !CoversWholePixels(slot->outline);
-    code = FT_Render_Glyph(slot, monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL);
+    if (CoversWholePixels(slot->outline)) {
+      return FillWholePixels(slot->outline, static_cast<uint8_t>(InkLevel(bits)), windings_, levels_);
+    }
+    code = FT_Render_Glyph(slot, bits == 1 ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL);
   }
   if (code != 0) return Fail(FreeTypeProblem(code));
   const FT_Bitmap* bitmap = &slot->bitmap;

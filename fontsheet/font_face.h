@@ -7,10 +7,19 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "fontsheet/sheet_layout.h"
 #include "platform/result.h"
+
+// What a font file holds, for choosing a size: its name and, for a bitmap font,
+// the heights of its strikes.
+struct FontDescription {
+  std::string name;          // family and style: "DejaVu Sans Book"
+  bool scalable = false;     // any size; else only the strikes
+  std::vector<int> strikes;  // pixels, smallest first
+};
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
@@ -25,6 +34,9 @@ class FontFace {
   // pixelSize, 1 to 255 pixels a line. A bitmap font must have a strike of that
   // height.
   static Result<FontFace> Open(std::span<const uint8_t> fontBytes, int pixelSize);
+
+  // Refuses what Open refuses as no font.
+  static Result<FontDescription> Describe(std::span<const uint8_t> fontBytes);
 
   // Whole pixels from the baseline up to the font's top and down to its bottom, rounded.
   int Ascender() const { return ascender_; }
@@ -51,6 +63,8 @@ class FontFace {
     void operator()(FT_FaceRec_* face) const;
   };
   FontFace() = default;
+  // The face of the font in fontBytes, without a size yet.
+  static Result<FontFace> OpenFace(std::span<const uint8_t> fontBytes);
 
   std::unique_ptr<FT_LibraryRec_, LibraryDeleter> library_;
   std::unique_ptr<FT_FaceRec_, FaceDeleter> face_;  // after the library: released before it
@@ -58,7 +72,9 @@ class FontFace {
   int descender_ = 0;
   int maxAdvance_ = 0;
   std::vector<uint8_t> levels_;
+  std::vector<int> windings_;  // of an outline of whole pixels being filled
 };
+
 
 // The highest level of a pixel at bits: 1, 3 or 15.
 constexpr int InkLevel(int bits) { return (1 << bits) - 1; }

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -16,10 +17,31 @@ namespace {
 constexpr int64_t kCharsPerAdvanceBlock = 4096;
 constexpr int64_t kGlyphsPerDrawBlock = 256;  // whole rows of cells: no two threads share a pixel byte
 
-using BlockWork = std::function<Status(FontFace& font, int64_t block)>;
+// One thread's faces of the request's fonts, each opened when first asked for:
+// FreeType's objects are not shared between threads.
+class ThreadFaces {
+ public:
+  explicit ThreadFaces(const SheetRequest& request) : request_(request), faces_(request.fonts.size()) {}
+
+  Result<FontFace*> Face(int font) {
+    std::optional<FontFace>& face = faces_[static_cast<size_t>(font)];
+    if (!face) {
+      Result<FontFace> opened = FontFace::Open(request_.fonts[font].bytes, request_.pixelSize);
+      if (!opened) return Fail(request_.fonts[font].name + ": " + opened.error());
+      face = std::move(*opened);
+    }
+    return &*face;
+  }
+
+ private:
+  const SheetRequest& request_;
+  std::vector<std::optional<FontFace>> faces_;
+};
+
+using BlockWork = std::function<Status(ThreadFaces& faces, int64_t block)>;
 
 // Runs work over blocks 0 to blocks - 1, handed out one at a time to threads that
-// each open their own face. Stops at the first failure and returns its message.
+// each open their own faces. Stops at the first failure and returns its message.
 Status ForEachBlock(const SheetRequest& request, int64_t blocks, const BlockWork& work) {
   if (blocks == 0) return {};
   const int64_t cores =
@@ -31,15 +53,14 @@ Status ForEachBlock(const SheetRequest& request, int64_t blocks, const BlockWork
   std::string error;
   const auto fail = [&](const std::string& problem) {
     std::lock_guard lock(errorLock);
-    if (!failed.exchange(true)) error = request.fontName + ": " + problem;
+    if (!failed.exchange(true)) error = problem;
   };
   const auto run = [&] {
-    Result<FontFace> font = FontFace::Open(request.fontBytes, request.pixelSize);
-    if (!font) return fail(font.error());
+    ThreadFaces faces(request);
     while (!failed) {
       const int64_t block = nextBlock++;
       if (block >= blocks) return;
-      if (Status done = work(*font, block); !done) return fail(done.error());
+      if (Status done = work(faces, block); !done) return fail(done.error());
     }
   };
   std::vector<std::thread> threads;
@@ -56,27 +77,29 @@ Status ForEachBlock(const SheetRequest& request, int64_t blocks, const BlockWork
   return {};
 }
 
-// The widest advance among the glyphs found; the font's own widest when none is.
-Result<int> WidestAdvance(const SheetRequest& request, const FontFace& font,
-                          const std::vector<uint32_t>& glyphIndices) {
-  const int64_t count = static_cast<int64_t>(glyphIndices.size());
-  if (std::all_of(glyphIndices.begin(), glyphIndices.end(), [](uint32_t index) { return index == 0; })) {
-    return font.MaxAdvance();
-  }
+// "DejaVuSans.ttf: U+0041: ...": a failure with a character's glyph.
+std::string GlyphProblem(const SheetRequest& request, const SheetPlan& plan, int64_t i, const std::string& problem) {
+  return request.fonts[plan.fontNumbers[i]].name + ": " + CodePointName(request.chars[i]) + ": " + problem;
+}
+
+// Every glyph's advance, as the renderer moves the pen after it.
+Status MeasureAdvances(const SheetRequest& request, SheetPlan& plan) {
+  const int64_t count = static_cast<int64_t>(plan.glyphIndices.size());
+  plan.advances.assign(plan.glyphIndices.size(), 0);
   const int64_t blocks = (count + kCharsPerAdvanceBlock - 1) / kCharsPerAdvanceBlock;
-  std::vector<int> widest(static_cast<size_t>(blocks), 0);
-  const BlockWork work = [&](FontFace& face, int64_t block) -> Status {
+  const BlockWork work = [&](ThreadFaces& faces, int64_t block) -> Status {
     const int64_t end = std::min(count, (block + 1) * kCharsPerAdvanceBlock);
     for (int64_t i = block * kCharsPerAdvanceBlock; i < end; ++i) {
-      if (glyphIndices[i] == 0) continue;
-      const Result<int> advance = face.Advance(glyphIndices[i], request.bits);
-      if (!advance) return Fail(CodePointName(request.chars[i]) + ": " + advance.error());
-      widest[block] = std::max(widest[block], *advance);
+      if (plan.fontNumbers[i] == kNoFont) continue;
+      Result<FontFace*> face = faces.Face(plan.fontNumbers[i]);
+      if (!face) return Fail(face.error());
+      const Result<int> advance = (*face)->Advance(plan.glyphIndices[i], request.bits);
+      if (!advance) return Fail(GlyphProblem(request, plan, i, advance.error()));
+      plan.advances[i] = *advance;
     }
     return {};
   };
-  if (Status done = ForEachBlock(request, blocks, work); !done) return Fail(done.error());
-  return *std::max_element(widest.begin(), widest.end());
+  return ForEachBlock(request, blocks, work);
 }
 
 }  // namespace
@@ -84,26 +107,46 @@ Result<int> WidestAdvance(const SheetRequest& request, const FontFace& font,
 Result<SheetPlan> PlanFontSheet(const SheetRequest& request) {
   const int64_t count = static_cast<int64_t>(request.chars.size());
   if (count == 0) return Fail("no characters to render");
+  if (request.fonts.empty()) return Fail("no font to render");
   // The grid's count first: a million characters are refused before any is looked up.
   if (Result<SheetLayout> counted = PlanSheet(count, request.cols, 1, 1); !counted) return Fail(counted.error());
-  Result<FontFace> font = FontFace::Open(request.fontBytes, request.pixelSize);
-  if (!font) return Fail(request.fontName + ": " + font.error());
+  std::vector<FontFace> fonts;
+  for (const SheetFont& font : request.fonts) {
+    Result<FontFace> face = FontFace::Open(font.bytes, request.pixelSize);
+    if (!face) return Fail(font.name + ": " + face.error());
+    fonts.push_back(std::move(*face));
+  }
 
   SheetPlan plan;
-  plan.baseline = font->Ascender();
-  plan.glyphIndices.reserve(request.chars.size());
-  for (char32_t codePoint : request.chars) {
-    const uint32_t index = font->GlyphIndex(codePoint);
-    plan.glyphIndices.push_back(index);
-    if (index == 0) plan.missing.push_back(codePoint);
+  plan.glyphIndices.assign(request.chars.size(), 0);
+  plan.fontNumbers.assign(request.chars.size(), kNoFont);
+  plan.charsPerFont.assign(fonts.size(), 0);
+  for (size_t i = 0; i < request.chars.size(); ++i) {
+    for (size_t font = 0; font < fonts.size() && plan.fontNumbers[i] == kNoFont; ++font) {
+      const uint32_t index = fonts[font].GlyphIndex(request.chars[i]);
+      if (index == 0) continue;
+      plan.glyphIndices[i] = index;
+      plan.fontNumbers[i] = static_cast<int>(font);
+      ++plan.charsPerFont[font];
+    }
+    if (plan.fontNumbers[i] == kNoFont) plan.missing.push_back(request.chars[i]);
   }
-  int cellWidth = request.cellWidth;
-  if (cellWidth == 0) {
-    const Result<int> widest = WidestAdvance(request, *font, plan.glyphIndices);
-    if (!widest) return Fail(widest.error());
-    cellWidth = *widest;
+  if (Status measured = MeasureAdvances(request, plan); !measured) return Fail(measured.error());
+
+  // The fonts that show a character share one baseline; a sheet of characters no
+  // font has takes the first font's measures.
+  const bool noneFound = plan.missing.size() == request.chars.size();
+  int ascender = 0, descender = 0;
+  for (size_t font = 0; font < fonts.size(); ++font) {
+    if (noneFound ? font != 0 : plan.charsPerFont[font] == 0) continue;
+    ascender = std::max(ascender, fonts[font].Ascender());
+    descender = std::max(descender, fonts[font].Descender());
   }
-  const int cellHeight = request.cellHeight != 0 ? request.cellHeight : font->Ascender() + font->Descender();
+  const int widestAdvance =
+      noneFound ? fonts[0].MaxAdvance() : *std::max_element(plan.advances.begin(), plan.advances.end());
+  plan.baseline = ascender;
+  const int cellWidth = request.cellWidth != 0 ? request.cellWidth : widestAdvance;
+  const int cellHeight = request.cellHeight != 0 ? request.cellHeight : ascender + descender;
   const Result<SheetLayout> layout = PlanSheet(count, request.cols, cellWidth, cellHeight);
   if (!layout) return Fail(layout.error());
   plan.layout = *layout;
@@ -113,20 +156,23 @@ Result<SheetPlan> PlanFontSheet(const SheetRequest& request) {
 Result<SheetDrawing> DrawFontSheet(const SheetRequest& request, const SheetPlan& plan) {
   SheetDrawing drawing;
   drawing.pixels.assign(SheetPixelBytes(plan.layout), 0);
+  drawing.inkBoxes.assign(plan.glyphIndices.size(), InkBox{});
   const int64_t count = static_cast<int64_t>(plan.glyphIndices.size());
   const int64_t rowsPerBlock = std::max<int64_t>(1, kGlyphsPerDrawBlock / plan.layout.cols);
   const int64_t glyphsPerBlock = rowsPerBlock * plan.layout.cols;
   const int64_t blocks = (count + glyphsPerBlock - 1) / glyphsPerBlock;
   std::vector<std::vector<char32_t>> clipped(static_cast<size_t>(blocks));
-  const BlockWork work = [&](FontFace& font, int64_t block) -> Status {
+  const BlockWork work = [&](ThreadFaces& faces, int64_t block) -> Status {
     const int64_t end = std::min(count, (block + 1) * glyphsPerBlock);
     for (int64_t cell = block * glyphsPerBlock; cell < end; ++cell) {
-      if (plan.glyphIndices[cell] == 0) continue;
-      const Result<GlyphInk> ink = font.Render(plan.glyphIndices[cell], request.bits);
-      if (!ink) return Fail(CodePointName(request.chars[cell]) + ": " + ink.error());
-      if (PlaceGlyph(plan.layout, plan.baseline, cell, *ink, drawing.pixels)) {
-        clipped[block].push_back(request.chars[cell]);
-      }
+      if (plan.fontNumbers[cell] == kNoFont) continue;
+      Result<FontFace*> face = faces.Face(plan.fontNumbers[cell]);
+      if (!face) return Fail(face.error());
+      const Result<GlyphInk> ink = (*face)->Render(plan.glyphIndices[cell], request.bits);
+      if (!ink) return Fail(GlyphProblem(request, plan, cell, ink.error()));
+      const PlacedGlyph placed = PlaceGlyph(plan.layout, plan.baseline, cell, *ink, drawing.pixels);
+      drawing.inkBoxes[cell] = placed.box;
+      if (placed.clipped) clipped[block].push_back(request.chars[cell]);
     }
     return {};
   };

@@ -1,8 +1,10 @@
-// Renders a font's characters into the pixels of a glyph sheet, on every core.
+// Renders the characters of one or more fonts into the pixels of a glyph sheet,
+// on every core.
 //
-// Two steps, so that a caller can stop between them: the plan opens the font,
-// finds each character's glyph and fixes the grid; the drawing renders the glyphs
-// into their cells, each thread with its own FreeType face over blocks of rows.
+// Two steps, so that a caller can stop between them: the plan opens the fonts,
+// finds each character's glyph in the first font that has it, measures the glyphs
+// and fixes the grid; the drawing renders the glyphs into their cells, each thread
+// with its own FreeType faces over blocks of rows.
 #pragma once
 
 #include <cstdint>
@@ -15,31 +17,41 @@
 
 namespace cutimage {
 
+struct SheetFont {
+  std::span<const uint8_t> bytes;  // kept by the caller while the sheet is made
+  std::string name;                // starts the messages about the font
+};
+
 struct SheetRequest {
-  std::span<const uint8_t> fontBytes;
-  std::string fontName;  // starts the messages about the font
-  int pixelSize = 0;
+  std::vector<SheetFont> fonts;  // a character comes from the first one that has it
+  int pixelSize = 0;             // for every font
   int bits = 1;  // 1: monochrome, ink at entry 1; 2 and 4: anti-aliased, ink at entry 3 or 15
   int cols = kDefaultSheetColumns;
   int cellWidth = 0;   // 0: the widest advance among the characters' glyphs
-  int cellHeight = 0;  // 0: the font's ascender and descender
+  int cellHeight = 0;  // 0: the largest ascender plus the largest descender of the fonts used
   std::span<const char32_t> chars;  // in sheet order, each once
   int threads = 0;                  // 0: one a core
 };
 
+inline constexpr int kNoFont = -1;
+
 struct SheetPlan {
   SheetLayout layout;
-  int baseline = 0;                    // rows from a cell's top: the font's ascender
-  std::vector<uint32_t> glyphIndices;  // one a character; 0 where the font lacks it
-  std::vector<char32_t> missing;       // the characters the font lacks, in sheet order
+  int baseline = 0;                    // rows from a cell's top: the largest ascender of the fonts used
+  std::vector<uint32_t> glyphIndices;  // one a character, in its font; 0 where no font has it
+  std::vector<int> fontNumbers;        // one a character: its font in request.fonts, or kNoFont
+  std::vector<int> advances;           // one a character: its glyph's advance in whole pixels, 0 if none
+  std::vector<int64_t> charsPerFont;   // how many characters each font shows
+  std::vector<char32_t> missing;       // the characters no font has, in sheet order
 };
 
-// Opens the font, looks up every character and fixes the grid. Refuses a file that
+// Opens the fonts, looks up every character and fixes the grid. Refuses a file that
 // is no font, a size outside 1 to 255, and a grid the cut cannot take.
 Result<SheetPlan> PlanFontSheet(const SheetRequest& request);
 
 struct SheetDrawing {
   std::vector<uint8_t> pixels;    // the bitmap's pixel rows: 4 bits a pixel, bottom-up
+  std::vector<InkBox> inkBoxes;   // one a character: the ink in its cell
   std::vector<char32_t> clipped;  // characters with ink outside their cell, in sheet order
 };
 

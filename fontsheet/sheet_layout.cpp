@@ -32,13 +32,14 @@ uint64_t SheetPixelBytes(const SheetLayout& layout) {
   return static_cast<uint64_t>(RowStride(static_cast<int32_t>(layout.Width()))) * static_cast<uint64_t>(layout.Height());
 }
 
-bool PlaceGlyph(const SheetLayout& layout, int baseline, int64_t cell, const GlyphInk& ink,
-                std::span<uint8_t> pixels) {
+PlacedGlyph PlaceGlyph(const SheetLayout& layout, int baseline, int64_t cell, const GlyphInk& ink,
+                       std::span<uint8_t> pixels) {
   const size_t stride = static_cast<size_t>(RowStride(static_cast<int32_t>(layout.Width())));
   const int64_t sheetHeight = layout.Height();
   const int64_t cellLeft = cell % layout.cols * layout.cellWidth;
   const int64_t cellTop = cell / layout.cols * layout.cellHeight;
   bool clipped = false;
+  int left = layout.cellWidth, top = layout.cellHeight, right = -1, bottom = -1;  // of the ink placed
   for (int row = 0; row < ink.rows; ++row) {
     const int y = baseline - ink.top + row;  // in the cell
     const uint8_t* levels = ink.levels.data() + static_cast<size_t>(row) * ink.width;
@@ -52,12 +53,17 @@ bool PlaceGlyph(const SheetLayout& layout, int baseline, int64_t cell, const Gly
         clipped = true;
         continue;
       }
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
       const int64_t sheetX = cellLeft + x;
       uint8_t& byte = line[sheetX / 2];
       byte |= sheetX % 2 == 0 ? static_cast<uint8_t>(level << 4) : level;
     }
   }
-  return clipped;
+  if (right < 0) return {InkBox{}, clipped};
+  return {InkBox{left, top, right - left + 1, bottom - top + 1}, clipped};
 }
 
 }  // namespace cutimage

@@ -44,11 +44,27 @@ struct GlyphInk {
   std::span<const uint8_t> levels;  // width x rows
 };
 
+// The smallest rectangle of a cell that holds every pixel of ink: its top left
+// column and row in the cell, and its size; all 0 for a cell without ink.
+struct InkBox {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+
+  bool operator==(const InkBox&) const = default;
+};
+
+struct PlacedGlyph {
+  InkBox box;            // of the ink inside the cell
+  bool clipped = false;  // some ink fell outside the cell and was dropped
+};
+
 // Draws ink into cell number cell of the sheet's pixels (4 bits a pixel, rows
 // bottom-up, as the bitmap stores them, paper 0 already). The pen lies at the cell's
 // left edge and the baseline baseline rows below its top. Ink outside the cell is
-// dropped; returns true when any was.
-bool PlaceGlyph(const SheetLayout& layout, int baseline, int64_t cell, const GlyphInk& ink,
-                std::span<uint8_t> pixels);
+// dropped.
+PlacedGlyph PlaceGlyph(const SheetLayout& layout, int baseline, int64_t cell, const GlyphInk& ink,
+                       std::span<uint8_t> pixels);
 
 }  // namespace cutimage

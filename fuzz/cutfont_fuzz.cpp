@@ -145,6 +145,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
+  // The index: built exactly when the check finds the file sound; through it, the
+  // glyphs are those decoded without it.
+  if (read == CUTFONT_OK || checked == CUTFONT_OK) {
+    const unsigned stepBits = size > 0 ? data[0] % (CUTFONT_MAX_INDEX_STEP_BITS + 1) : 0;
+    std::vector<uint32_t> entries(CUTFONT_INDEX_ENTRIES(info.glyph_count, stepBits));
+    const int built = cutfont_index_build(data, size, stepBits, entries.data(), entries.size());
+    FUZZ_CHECK((built == CUTFONT_OK) == (checked == CUTFONT_OK),
+               std::string("the index is built from sound files only; it says: ") + cutfont_error_text(built));
+    for (uint32_t glyph = 0; built == CUTFONT_OK && glyph < info.glyph_count && glyph < kGlyphsDecodedOneByOne;
+         ++glyph) {
+      Streamed indexed{&reference, (uint64_t{glyph} * reference.height) * reference.width};
+      FUZZ_CHECK(cutfont_draw_indexed(data, size, entries.data(), entries.size(), stepBits, glyph, &Streamed::Pixel,
+                                      &indexed) == CUTFONT_OK,
+                 "a glyph of a sound file draws through its index");
+    }
+  }
+
   // Every glyph through a stream, in pieces of a size the input picks.
   const size_t piece = size > 0 ? 1 + data[size - 1] % 37 : 1;
   Streamed streamed{reference.sound ? &reference : nullptr};

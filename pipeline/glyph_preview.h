@@ -12,7 +12,7 @@
 #include "fontdata/font_inspect.h"
 #include "fontdata/glyph_picture.h"
 #include "pipeline/picture_palette.h"
-#include "pipeline/preview_view.h"
+#include "pipeline/glyphs_view.h"
 
 namespace cutimage {
 
@@ -20,7 +20,7 @@ namespace cutimage {
 // largest sheets would otherwise take gigabytes.
 inline constexpr uint64_t kMaxPreviewCodeBytes = uint64_t{256} << 20;
 
-class GlyphPreview final : public PreviewView {
+class GlyphPreview final : public GlyphsView {
  public:
   // Reads and decodes each file; the glyphs of all are drawn in the order given,
   // those before any damage of a damaged file included. Once the glyphs decoded
@@ -31,33 +31,16 @@ class GlyphPreview final : public PreviewView {
   GlyphPreview& operator=(const GlyphPreview&) = delete;
 
   const std::vector<FontFileReport>& Reports() const { return reports_; }
-  uint64_t GlyphCount() const { return glyphs_.size(); }  // the glyphs drawn
 
   // The files and their glyphs on one line (with the number shown when some are
   // not), then the message of each file that could not be read or is damaged, and
   // a line when the glyphs are drawn in greys for want of a palette.
   std::string Summary() const;
 
-  // The picture a zoom shows: at a whole zoom Z it is inspect's picture at
-  // --scale Z, shown pixel for pixel; below 1 the picture at scale 1, every
-  // Out-th pixel of it.
-  const GlyphPicture& PictureAt(Zoom zoom) const;
-
-  int64_t Width(Zoom zoom) const override;
-  int64_t Height(Zoom zoom) const override;
-  // The picture's colours, then the outside colour.
-  std::vector<PictureColour> Colours() const override;
-  void Draw(Zoom zoom, const ViewRect& rect, uint8_t* numbers, size_t stride) const override;
-
  private:
   std::vector<FontFileReport> reports_;
-  std::vector<GlyphCodesView> glyphs_;
   uint64_t numberedGlyphs_ = 0;  // as the files' headers count them
-  Palette16 palette_;
-  std::string paletteNote_;  // why greys are drawn, or empty
-  uint32_t columns_;
-  mutable std::unique_ptr<GlyphPicture> picture_;  // the one of the last zoom asked for
-  mutable uint32_t pictureScale_ = 0;
+  std::string paletteNote_;      // why greys are drawn, or empty
 };
 
 }  // namespace cutimage

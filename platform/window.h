@@ -33,6 +33,14 @@ class Window {
   // which also moves the current directory to the chosen file's folder.
   virtual std::optional<std::string> ChooseFileName(const std::string& filter) = 0;
 
+  // A save-file chooser with a filter as above, offering suggestedName. The chosen
+  // path, or nothing when the user cancels or the front end has no chooser.
+  virtual std::optional<std::string> ChooseSaveFileName(const std::string& filter, const std::string& suggestedName) {
+    (void)filter;
+    (void)suggestedName;
+    return std::nullopt;
+  }
+
   // Replaces the text of the status line.
   virtual void SetStatusText(const std::string& text) = 0;
 

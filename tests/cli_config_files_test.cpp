@@ -27,6 +27,7 @@ TEST(CliConfigFolder, EveryCommandRefusesAConfigFolderThatIsNoFolder) {
       {"decompress", "font000.bin"},
       {"download", "font000.bin"},
       {"inspect", "font000.bin"},
+      {"render", "font.txt", "--text", "A", "out.png"},
 #ifdef CUTIMAGE_WITH_FONTS
       {"sheet", "--font", "/usr/share/fonts/opentype/unifont/unifont.otf", "--size", "16", "--chars", "65", "out.bmp"},
 #endif

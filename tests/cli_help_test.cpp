@@ -26,6 +26,7 @@ const std::vector<Command>& Commands() {
       {"decompress", "    cutimage-cli decompress samples/glyphs000.bin\n"},
       {"download", "    cutimage-cli download --from-ini 1 --config-dir samples\n"},
       {"inspect", "    cutimage-cli inspect samples/glyphs000.bin --ascii --glyph 33\n"},
+      {"render", "    cutimage-cli render menu.txt --text-file menu-texts.txt --config-dir firmware menu.png\n"},
 #ifdef CUTIMAGE_WITH_FONTS
       {"sheet",
        "    cutimage-cli sheet --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --size 14 --chars-file menu.txt "

@@ -1,13 +1,16 @@
-// The character map's C source compiles without a warning under strict C99 and
-// finds each character's glyph: for a sheet cutimage-cli wrote, and for maps of
-// code points beyond U+FFFF and glyph numbers beyond 65,535.
+// The character map's C source compiles without a warning under strict C99, finds
+// each character's glyph and gives each glyph's advance and ink box as the map text
+// does: for sheets cutimage-cli wrote, whichever tables their content asks for, and
+// for maps of code points beyond U+FFFF and glyph numbers beyond 65,535.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
 #include "fontsheet/char_map.h"
+#include "fontsheet/char_map_source.h"
 #include "fontsheet/char_spec.h"
 #include "tests/support/process.h"
+#include "tests/support/sheet_picture.h"
 #include "tests/support/test_files.h"
 
 namespace cutimage {
@@ -18,6 +21,8 @@ using testing::TempDir;
 using testing::WriteText;
 
 constexpr const char* kUnifont = "/usr/share/fonts/opentype/unifont/unifont.otf";
+constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kMicroHei = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr const char* kUnifontUpper = "/usr/share/fonts/opentype/unifont/unifont_upper.otf";
 
 struct Lookup {
@@ -25,21 +30,38 @@ struct Lookup {
   int32_t glyph;  // -1: not in the map
 };
 
-// Compiles the map prefix_map.c in dir with a main that looks up every case, runs
-// it and returns what it printed; "" when every lookup gave the glyph expected.
+// Compiles the map stem_map.c in dir with a main that looks up every case and
+// reads the advance and ink box of every glyph of metrics (a glyph number the map
+// does not hold: advance 0 and an empty box), runs it and returns what it printed;
+// "" when every answer was the one expected.
 std::string CompileAndLookUp(const TempDir& dir, const std::string& stem, const std::string& prefix,
-                             const std::vector<Lookup>& lookups) {
+                             const std::vector<Lookup>& lookups, const std::vector<testing::MapLine>& metrics = {}) {
   std::string main = "#include <stdio.h>\n#include \"" + stem + "_map.h\"\n\n";
   main += "static const struct { uint32_t code_point; int32_t glyph; } lookups[] = {\n";
   for (const Lookup& lookup : lookups) {
     main += "    {" + std::to_string(lookup.codePoint) + "u, " + std::to_string(lookup.glyph) + "},\n";
   }
-  main += "};\n\nint main(void)\n{\n    size_t i;\n    int failures = 0;\n";
+  main += "};\n\nstatic const struct { uint32_t glyph; unsigned advance, x, y, width, height; } metrics[] = {\n";
+  for (const testing::MapLine& glyph : metrics) {
+    main += "    {" + std::to_string(glyph.glyph) + "u, " + std::to_string(glyph.advance) + ", " +
+            std::to_string(glyph.x) + ", " + std::to_string(glyph.y) + ", " + std::to_string(glyph.width) + ", " +
+            std::to_string(glyph.height) + "},\n";
+  }
+  main += "    {0xFFFFFFFFu, 0, 0, 0, 0, 0}\n};\n\n";
+  main += "int main(void)\n{\n    size_t i;\n    int failures = 0;\n";
   main += "    for (i = 0; i < sizeof lookups / sizeof lookups[0]; ++i) {\n";
   main += "        int32_t glyph = " + prefix + "_find(lookups[i].code_point);\n";
   main += "        if (glyph != lookups[i].glyph) {\n";
   main += "            printf(\"U+%04lX: %ld, not %ld\\n\", (unsigned long)lookups[i].code_point, (long)glyph,"
-          " (long)lookups[i].glyph);\n            ++failures;\n        }\n    }\n    return failures != 0;\n}\n";
+          " (long)lookups[i].glyph);\n            ++failures;\n        }\n    }\n";
+  main += "    for (i = 0; i < sizeof metrics / sizeof metrics[0]; ++i) {\n";
+  main += "        unsigned advance = " + prefix + "_advance(metrics[i].glyph);\n";
+  main += "        " + prefix + "_box box = " + prefix + "_ink(metrics[i].glyph);\n";
+  main += "        if (advance != metrics[i].advance || box.x != metrics[i].x || box.y != metrics[i].y ||\n"
+          "            box.width != metrics[i].width || box.height != metrics[i].height) {\n";
+  main += "            printf(\"glyph %lu: %u %u %u %u %u\\n\", (unsigned long)metrics[i].glyph, advance, box.x, box.y,"
+          " box.width, box.height);\n            ++failures;\n        }\n    }\n";
+  main += "    return failures != 0;\n}\n";
   WriteText(dir / "lookup_main.c", main);
   testing::ProcessResult compiled = testing::RunProcess(
       "/usr/bin/cc", {"-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror", "-o", "lookup", "lookup_main.c",
@@ -48,6 +70,18 @@ std::string CompileAndLookUp(const TempDir& dir, const std::string& stem, const 
   if (compiled.exitCode != 0) return "cc failed:\n" + compiled.err;
   testing::ProcessResult run = testing::RunProcess(dir / "lookup", {}, dir.path());
   return run.exitCode == 0 ? "" : "lookups failed:\n" + run.out;
+}
+
+// The map text's glyphs, and the glyph numbers of the sheet's cells the map does
+// not hold (advance 0, no ink).
+std::vector<testing::MapLine> MetricsOf(const std::string& mapText, int32_t cells) {
+  std::vector<testing::MapLine> metrics = testing::ReadMapText(mapText);
+  std::vector<bool> held(static_cast<size_t>(cells), false);
+  for (const testing::MapLine& line : metrics) held[static_cast<size_t>(line.glyph)] = true;
+  for (int32_t glyph = 0; glyph < cells; ++glyph) {
+    if (!held[static_cast<size_t>(glyph)]) metrics.push_back({glyph, 0, 0, 0, 0, 0, 0});
+  }
+  return metrics;
 }
 
 TEST(SheetCharMap, TheMapOfASheetFindsEveryCharactersGlyph) {
@@ -68,7 +102,37 @@ TEST(SheetCharMap, TheMapOfASheetFindsEveryCharactersGlyph) {
   // Before the first, between two, and after the last.
   for (char32_t absent : {0x1Fu, 0x5Bu, 0x9EFFu, 0xFFFFu, 0x10FFFFu}) lookups.push_back({absent, -1});
   // The file names' stem "2 fonts" is no C identifier.
-  EXPECT_EQ(CompileAndLookUp(dir, "2 fonts", "sheet_2_fonts_map", lookups), "");
+  EXPECT_EQ(CompileAndLookUp(dir, "2 fonts", "sheet_2_fonts_map", lookups, MetricsOf(dir / "2 fonts.txt", static_cast<int32_t>(chars.size()) + 2)), "");
+}
+
+TEST(SheetCharMap, AdvancesAndInkBoxesReadBackWhicheverTablesHoldThem) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> tables;  // in the source: how it stores advances and boxes
+  } cases[] = {
+      // Advances of many widths: one a glyph, packed; boxes one a glyph or each distinct one once.
+      {{"--font", kDejaVuSans, "--size", "20", "--chars", "0x20-0x7E"}, {"_advances[", "_box_numbers["}},
+      // Ideographs of one advance: a single run; a character no font has leaves a hole.
+      {{"--font", kDejaVuSans, "--font", kMicroHei, "--size", "16", "--chars", "0x4E00-0x4E3F,U+E000,0x41-0x5A",
+        "--bits", "2"},
+       {"_advance_run_starts[", "_boxes["}},
+      {{"--font", kUnifont, "--size", "16", "--chars", "0x4E00-0x4FFF"}, {"return 16;", "_box_numbers["}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1] + " " + c.args[c.args.size() - 1]);
+    TempDir dir;
+    std::vector<std::string> args = {"sheet"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back("m.bmp");
+    testing::ProcessResult sheet = RunCli(args, dir.path());
+    ASSERT_EQ(sheet.exitCode, 0) << sheet.err;
+    const std::string source = testing::ReadText(dir / "m_map.c");
+    for (const std::string& table : c.tables) EXPECT_NE(source.find(table), std::string::npos) << table;
+    std::vector<Lookup> lookups;
+    const std::vector<testing::MapLine> lines = testing::ReadMapText(dir / "m.txt");
+    for (const testing::MapLine& line : lines) lookups.push_back({line.codePoint, line.glyph});
+    EXPECT_EQ(CompileAndLookUp(dir, "m", "m_map", lookups, MetricsOf(dir / "m.txt", lines.back().glyph + 3)), "");
+  }
 }
 
 TEST(SheetCharMap, WideCodePointsAndGlyphNumbersGetWideTables) {
@@ -82,22 +146,24 @@ TEST(SheetCharMap, WideCodePointsAndGlyphNumbersGetWideTables) {
   for (int32_t i = 0; i < 0x50; ++i) lookups.push_back({static_cast<char32_t>(0x1F600 + i), i});
   for (int32_t i = 0; i < 12; ++i) lookups.push_back({static_cast<char32_t>(0x10000 + i), 0x50 + i});
   lookups.push_back({0xF600, -1});  // the low 16 bits of U+1F600
-  EXPECT_EQ(CompileAndLookUp(dir, "emoji", "emoji_map", lookups), "");
-  EXPECT_NE(testing::ReadText(dir / "emoji_map.h").find("extern const uint32_t emoji_map_code_points[EMOJI_MAP_COUNT];"),
+  EXPECT_EQ(CompileAndLookUp(dir, "emoji", "emoji_map", lookups, MetricsOf(dir / "emoji.txt", 0x50 + 12 + 2)), "");
+  EXPECT_NE(testing::ReadText(dir / "emoji_map.c").find("static const uint32_t emoji_map_range_starts[2] = {"),
             std::string::npos);
 
   // Glyph numbers beyond 65,535 (a sheet of 100,000 cells), and an empty map.
-  const std::vector<MappedChar> glyphs = {{0x4E00, 99999}, {0x41, 0}, {0x42, 65536}, {0x10FFFF, 65535}};
+  const std::vector<MappedChar> glyphs = {
+      {0x4E00, 99999, 12, {1, 2, 3, 4}}, {0x41, 0, 7, {}}, {0x42, 65536, 8, {}}, {0x10FFFF, 65535, 9, {}}};
   const CharMapNames names = CharMapNamesFor("big.bmp");
-  WriteText(dir / "big_map.h", CharMapHeader(names, glyphs, 12, 12));
+  WriteText(dir / "big_map.h", CharMapHeader(names, glyphs, 12, 12, 10));
   WriteText(dir / "big_map.c", CharMapSource(names, glyphs));
-  EXPECT_NE(testing::ReadText(dir / "big_map.h").find("extern const uint32_t big_map_glyphs[BIG_MAP_COUNT];"),
+  EXPECT_NE(testing::ReadText(dir / "big_map.c").find("static const uint32_t big_map_single_glyphs[4] = {"),
             std::string::npos);
   EXPECT_EQ(CompileAndLookUp(dir, "big", "big_map",
-                             {{0x41, 0}, {0x42, 65536}, {0x4E00, 99999}, {0x10FFFF, 65535}, {0x43, -1}}),
+                             {{0x41, 0}, {0x42, 65536}, {0x4E00, 99999}, {0x10FFFF, 65535}, {0x43, -1}},
+                             {{0, 0, 7}, {1, 0, 0}, {65536, 0, 8}, {99999, 0, 12, 1, 2, 3, 4}, {100000, 0, 0}}),
             "");
   const CharMapNames none = CharMapNamesFor("none.bmp");
-  WriteText(dir / "none_map.h", CharMapHeader(none, {}, 8, 8));
+  WriteText(dir / "none_map.h", CharMapHeader(none, {}, 8, 8, 7));
   WriteText(dir / "none_map.c", CharMapSource(none, {}));
   EXPECT_EQ(CompileAndLookUp(dir, "none", "none_map", {{0x41, -1}}), "");
 }

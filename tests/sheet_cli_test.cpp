@@ -8,14 +8,17 @@
 #include "image/bmp16.h"
 #include "image/palette.h"
 #include "tests/support/process.h"
+#include "tests/support/sheet_picture.h"
 #include "tests/support/test_files.h"
 
 namespace cutimage {
 namespace {
 
 using testing::ReadBytes;
+using testing::ReadSheet;
 using testing::ReadText;
 using testing::RunCli;
+using testing::SheetPicture;
 using testing::TempDir;
 using testing::WriteBytes;
 using testing::WriteText;
@@ -67,33 +70,6 @@ ENDCHAR
 ENDFONT
 )";
 
-// The sheet's pixels, top row first, one index a byte.
-struct SheetPicture {
-  int width = 0;
-  int height = 0;
-  Palette16 palette;
-  std::vector<uint8_t> indices;
-  int At(int x, int y) const { return indices[static_cast<size_t>(y) * width + x]; }
-};
-
-SheetPicture ReadSheet(const std::string& path) {
-  Result<Bmp16Image> image = DecodeBmp16(ReadBytes(path), path);
-  EXPECT_TRUE(image) << image.error();
-  SheetPicture picture;
-  if (!image) return picture;
-  EXPECT_EQ(image->InfoHeader.biSize, kBmpInfoHeaderSize);
-  EXPECT_EQ(image->FileHeader.bfOffBits, kStandardPixelOffset);
-  picture.width = image->InfoHeader.biWidth;
-  picture.height = image->InfoHeader.biHeight;
-  picture.palette = image->Palette;
-  const size_t stride = static_cast<size_t>(RowStride(picture.width));
-  for (int y = 0; y < picture.height; ++y) {
-    const uint8_t* row = image->Pixels.data() + (picture.height - 1 - y) * stride;
-    for (int x = 0; x < picture.width; ++x) picture.indices.push_back(x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 15);
-  }
-  return picture;
-}
-
 bool CellIsPaper(const SheetPicture& sheet, int cellX, int cellY, int width, int height) {
   for (int y = cellY * height; y < (cellY + 1) * height; ++y) {
     for (int x = cellX * width; x < (cellX + 1) * width; ++x) {
@@ -119,7 +95,8 @@ TEST(SheetCli, CharactersTheFontLacksAreNamedAndTheirCellsStayPaper) {
   EXPECT_EQ(result.err, std::string(kUnifont) +
                             " lacks 12 of the characters: U+E000 U+E001 U+E002 U+E003 U+E004 U+E005 U+E006 U+E007 "
                             "U+E008 U+E009 ...; their cells stay empty\n");
-  EXPECT_EQ(ReadText(dir / "s.txt"), "0 U+0041\n13 U+0042\n");
+  // Unifont's A and B: 8 pixels wide, ink in columns 1 to 6 and rows 4 to 13.
+  EXPECT_EQ(ReadText(dir / "s.txt"), "0 U+0041 8 1 4 6 10\n13 U+0042 8 1 4 6 10\n");
   const SheetPicture sheet = ReadSheet(dir / "s.bmp");
   ASSERT_EQ(sheet.width, 4 * 8);  // both glyphs found are 8 pixels wide
   ASSERT_EQ(sheet.height, 4 * 16);
@@ -158,8 +135,10 @@ TEST(SheetCli, BadInputIsRefusedAndNothingIsWritten) {
       {{"--font", "nowhere.otf", "--size", "16", "--chars", "65"},
        "Can not read the font nowhere.otf: No such file or directory"},
       {{"--font", "fonts", "--size", "16", "--chars", "65"}, "Can not read the font fonts: Is a directory"},
-      {{"--font", "notes.otf/x.otf", "--size", "16", "--chars", "65"},
+#ifndef _WIN32
+      {{"--font", "notes.otf/x.otf", "--size", "16", "--chars", "65"},  // Windows finds no such path
        "Can not read the font notes.otf/x.otf: Not a directory"},
+#endif
       {{"--font", "tiny.bdf", "--size", "12", "--chars", "65"}, "tiny.bdf: a bitmap font without a 12 px size (it has 8 px)"},
       {{"--font", kUnifont, "--size", "0", "--chars", "65"}, "--size must be 1 to 255 pixels, not 0"},
       {{"--font", kUnifont, "--size", "256", "--chars", "65"}, "--size must be 1 to 255 pixels, not 256"},
@@ -230,7 +209,8 @@ TEST(SheetCli, ABitmapFontGivesItsOwnBitmapsAndTheTextsCharactersInOrder) {
       {"sheet", "--font", "tiny.bdf", "--size", "8", "--chars-file", "chars.txt", "--chars", "0x42", "t.bmp"},
       dir.path());
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(ReadText(dir / "t.txt"), "0 U+0042\n1 U+0041\n");
+  // Advance 6 (DWIDTH), and the ink boxes of the picture below.
+  EXPECT_EQ(ReadText(dir / "t.txt"), "0 U+0042 6 1 1 5 7\n1 U+0041 6 0 0 5 7\n");
   const SheetPicture sheet = ReadSheet(dir / "t.bmp");
   // Cells of the advance, 6, by ascent and descent, 7 + 1; 16 a row.
   ASSERT_EQ(sheet.width, 16 * 6);
@@ -289,7 +269,7 @@ TEST(SheetCli, AntiAliasedLevelsSurviveACutWithAFlagInTheConfiguredPalette) {
 
     const std::string cutLine = CutLineOf(sheet);
     EXPECT_NE(cutLine.find(" --bits " + std::to_string(bits) + " --config-dir ."), std::string::npos) << cutLine;
-    testing::ProcessResult cut = testing::RunProcess("/bin/sh", {"-c", cutLine}, dir.path());
+    testing::ProcessResult cut = testing::RunShellCommand(cutLine, dir.path());
     ASSERT_EQ(cut.exitCode, 0) << cut.err;
     const std::vector<uint8_t> file = ReadBytes(dir / "g000.bin");
     const int width = file[2];
@@ -334,7 +314,7 @@ TEST(SheetCli, WithoutAPaletteTheSheetShowsInkOnBlackAndItsCutKeepsItsBytes) {
     }
     WriteBytes(grey / "g.bmp", greyBytes);
     for (const TempDir* dir : {&shown, &grey}) {
-      testing::ProcessResult cut = testing::RunProcess("/bin/sh", {"-c", CutLineOf(sheet) + " --compress"}, dir->path());
+      testing::ProcessResult cut = testing::RunShellCommand(CutLineOf(sheet) + " --compress", dir->path());
       ASSERT_EQ(cut.exitCode, 0) << cut.err;
     }
     for (const char* output : {"Targ.bmp", "g000.bin", "g000.c"}) {
@@ -351,8 +331,8 @@ TEST(SheetCli, APaletteWhoseEntriesACutWouldMergeIsWarnedAbout) {
                                           "2", "--config-dir", dir.path(), "w.bmp"},
                                          dir.path());
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.err, "warning: " + dir.path() +
-                            "/CutImage.ini: a cut with Flag 1 turns the sheet's entries 2 into others; give COLOR00 "
+  EXPECT_EQ(result.err, "warning: " + (dir / "CutImage.ini") +
+                            ": a cut with Flag 1 turns the sheet's entries 2 into others; give COLOR00 "
                             "to COLOR03 distinct colours\n");
   // At 1 bit only entries 0 and 1 are drawn: nothing to warn about.
   result = RunCli({"sheet", "--font", kUnifont, "--size", "16", "--chars", "65", "--config-dir", dir.path(), "w.bmp"},

@@ -21,14 +21,23 @@ TEST(PlaceGlyph, InkLandsAtThePenAndBaselineAndIsClippedAtTheCellsEdges) {
   // A 2 x 2 glyph at the pen, its top row 2 rows above the baseline: cell 1 starts
   // at column 3, an odd column, so the glyph's first pixel is a low nibble.
   const uint8_t square[] = {7, 8, 9, 15};
-  EXPECT_FALSE(PlaceGlyph(layout, 3, 1, {0, 2, 2, 2, square}, pixels));
+  const PlacedGlyph inCell = PlaceGlyph(layout, 3, 1, {0, 2, 2, 2, square}, pixels);
+  EXPECT_FALSE(inCell.clipped);
+  EXPECT_EQ(inCell.box, (InkBox{0, 1, 2, 2}));
   // Cell 2 (row 1, column 0): a 4-wide glyph starting left of the pen whose bottom row
   // lies below the cell; its paper pixels outside do not count as clipped ink.
   const uint8_t wide[] = {1, 2, 3, 4,   // row 1 of cell 2 (y 5 of the sheet)
                           0, 5, 6, 0,   // row 2
                           0, 0, 0, 0,   // row 3: the baseline's row
                           0, 11, 0, 0};  // below the cell
-  EXPECT_TRUE(PlaceGlyph(layout, 3, 2, {-1, 2, 4, 4, wide}, pixels));
+  const PlacedGlyph clipped = PlaceGlyph(layout, 3, 2, {-1, 2, 4, 4, wide}, pixels);
+  EXPECT_TRUE(clipped.clipped);
+  EXPECT_EQ(clipped.box, (InkBox{0, 1, 3, 2})) << "the box of the ink kept in the cell";
+  // A glyph whose ink all falls outside its cell leaves it without ink.
+  const uint8_t outside[] = {0, 4};
+  const PlacedGlyph gone = PlaceGlyph(layout, 3, 0, {3, 1, 2, 1, outside}, pixels);
+  EXPECT_TRUE(gone.clipped);
+  EXPECT_EQ(gone.box, InkBox{});
 
   std::vector<std::vector<int>> sheet(8, std::vector<int>(6));
   for (int y = 0; y < 8; ++y) {

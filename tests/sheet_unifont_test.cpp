@@ -1,7 +1,9 @@
 // From a font to font data files: GNU Unifont rendered at 16 px by cutimage-cli
-// sheet, cut by the command line sheet prints, comes out as Unifont's own bitmaps.
+// sheet, cut by the command line sheet prints, comes out as Unifont's own bitmaps,
+// and the character map gives their widths and ink boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -81,7 +83,7 @@ TEST(SheetUnifont, SheetThenThePrintedCutGivesUnifontsOwnBitmaps) {
   const int rows = static_cast<int>((chars.size() + 15) / 16);
   EXPECT_EQ(cutLine, std::string(CUTIMAGE_CLI_PATH) + " cut u.bmp --width 16 --height 16 --cols 16 --rows " +
                          std::to_string(rows) + " --offset-x 0 --offset-y 0 --bits 1 --split");
-  testing::ProcessResult cut = testing::RunProcess("/bin/sh", {"-c", cutLine}, dir.path());
+  testing::ProcessResult cut = testing::RunShellCommand(cutLine, dir.path());
   ASSERT_EQ(cut.exitCode, 0) << cut.err;
   EXPECT_TRUE(cut.out.ends_with("Cut ok\n")) << cut.out;
 
@@ -94,10 +96,25 @@ TEST(SheetUnifont, SheetThenThePrintedCutGivesUnifontsOwnBitmaps) {
     SCOPED_TRACE(CodePointName(codePoint));
     std::string line;
     std::getline(map, line);
-    EXPECT_EQ(line, std::to_string(glyph) + " " + CodePointName(codePoint));
+    const HexGlyph& expected = hex.at(codePoint);
+    // The advance is the bitmap's width; the ink box, that of its pixels.
+    int left = kCell, top = kCell, right = -1, bottom = -1;
+    for (int y = 0; y < kUnifontHeight; ++y) {
+      for (int x = 0; x < expected.width; ++x) {
+        if ((expected.rows[y] >> (expected.width - 1 - x) & 1) == 0) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    const std::string box = right < 0 ? "0 0 0 0"
+                                      : std::to_string(left) + " " + std::to_string(top) + " " +
+                                            std::to_string(right - left + 1) + " " + std::to_string(bottom - top + 1);
+    EXPECT_EQ(line, std::to_string(glyph) + " " + CodePointName(codePoint) + " " + std::to_string(expected.width) +
+                        " " + box);
 
     const std::vector<uint8_t>& file = files[glyph / 256];
-    const HexGlyph& expected = hex.at(codePoint);
     std::string got, want;  // the glyph drawn in # and ., a line a row
     for (int y = 0; y < kCell; ++y) {
       for (int x = 0; x < kCell; ++x) {

@@ -9,6 +9,7 @@
 #include "pipeline/download_command.h"
 #include "pipeline/main_window.h"
 #include "pipeline/picture_palette.h"
+#include "pipeline/sheet_command.h"
 #include "pipeline/validate.h"
 #include "platform/controls.h"
 #include "platform/dialog_template.h"
@@ -27,6 +28,7 @@ constexpr int kBigIconSize = 32;
 constexpr int kSmallIconSize = 16;
 // The low four bits of a system command are the platform's own.
 constexpr WPARAM kSystemCommandMask = 0xFFF0;
+constexpr const char* kFontTabMenuText = "Sheet from a font...";
 // Posted to itself once the window has opened: open the source named as argument.
 constexpr UINT kOpenSourceMessage = WM_APP + 1;
 // The six boxes the preview's grid follows.
@@ -114,6 +116,10 @@ INT_PTR CCutImageDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       FileDropped(reinterpret_cast<HDROP>(wParam));
       return TRUE;
     case WM_SYSCOMMAND:
+      if ((wParam & kSystemCommandMask) == kFontTabCommandId) {
+        preview_->ShowFontTab();
+        return TRUE;
+      }
       if ((wParam & kSystemCommandMask) != kAboutCommandId) return FALSE;
       ShowAboutBox(dialog_);
       return TRUE;
@@ -132,6 +138,7 @@ void CCutImageDlg::OpenWindow() {
   ExchangeIntoBoxes(state_, *window_);
   if (HMENU systemMenu = GetSystemMenu(dialog_, FALSE)) {
     AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(systemMenu, MF_STRING, kFontTabCommandId, WideText(kFontTabMenuText).c_str());
     AppendMenuW(systemMenu, MF_STRING, kAboutCommandId, WideText(kAboutMenuText).c_str());
   }
   SendMessageW(dialog_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
@@ -140,9 +147,15 @@ void CCutImageDlg::OpenWindow() {
   for (int entry = 0; entry < kPaletteEntries; ++entry) {
     swatchBrushes_[entry] = CreateSolidBrush(EntryColour(state_.ConfiguredPalette, entry));
   }
-  preview_ = std::make_unique<PreviewWindow>(dialog_);
+  preview_ = std::make_unique<PreviewWindow>(dialog_, *prompter_);
+  preview_->Font().SetPalette(PicturePaletteOf(state_));
+  preview_->Font().onMakeSheet = [this](const SheetOptions& options) { MakeSheet(options); };
   DragAcceptFiles(dialog_, TRUE);
   if (!sourceToOpen_.empty()) PostMessageW(dialog_, kOpenSourceMessage, 0, 0);
+}
+
+void CCutImageDlg::MakeSheet(const SheetOptions& options) {
+  if (MakeSheetAsSource(state_, options)) preview_->SourceChosen(state_.SourcePath, ReadCutRequest(*window_));
 }
 
 void CCutImageDlg::OpenSource(const std::string& path) {

@@ -14,6 +14,7 @@
 #include "device/device_library.h"
 #include "image/palette.h"
 #include "pipeline/cut_state.h"
+#include "pipeline/sheet_command.h"
 #include "win32/dialog_window.h"
 #include "win32/preview_window.h"
 #include "win32/prompter.h"
@@ -34,6 +35,10 @@ class CCutImageDlg {
   // drives it, and Enter or Escape destroy it. Returns the window, or nullptr.
   HWND Open();
 
+  // The system menu's entry that opens the preview on its Font tab (the low four
+  // bits of a system command are the platform's).
+  static constexpr UINT kFontTabCommandId = 0x20;
+
   HWND Handle() const { return dialog_; }
   const CutState& State() const { return state_; }
   // The preview window, which opens when a source is chosen; nullptr before the
@@ -45,6 +50,10 @@ class CCutImageDlg {
   void OpenSource(const std::string& path);
   // A source to open once the window has opened (the program's argument).
   void OpenSourceWhenOpen(const std::string& path) { sourceToOpen_ = path; }
+
+  // The Font tab's Make sheet: the sheet written becomes the source, its grid in
+  // the boxes, shown in the preview.
+  void MakeSheet(const SheetOptions& options);
 
  private:
   static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -57,6 +57,10 @@ std::optional<std::string> DialogWindow::ChooseFileName(const std::string& filte
   return prompter_.ChooseOpenFile(dialog_, filter);
 }
 
+std::optional<std::string> DialogWindow::ChooseSaveFileName(const std::string& filter, const std::string& suggestedName) {
+  return prompter_.ChooseSaveFile(dialog_, filter, suggestedName);
+}
+
 void DialogWindow::SetStatusText(const std::string& text) {
   HWND statusLine = Control(control::kStatusLine);
   if (statusLine == nullptr) return;

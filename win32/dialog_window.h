@@ -27,6 +27,7 @@ class DialogWindow final : public Window {
   void Enable(int controlId, bool enabled) override;
   MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons) override;
   std::optional<std::string> ChooseFileName(const std::string& filter) override;
+  std::optional<std::string> ChooseSaveFileName(const std::string& filter, const std::string& suggestedName) override;
   void SetStatusText(const std::string& text) override;
   // The status line's HWND, where the maker's device library shows its progress.
   void* StatusLineHandle() override;

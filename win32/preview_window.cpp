@@ -51,7 +51,7 @@ void RegisterPreviewClass(WNDPROC procedure) {
 
 }  // namespace
 
-PreviewWindow::PreviewWindow(HWND owner) : owner_(owner) {
+PreviewWindow::PreviewWindow(HWND owner, Prompter& prompter) : owner_(owner), prompter_(prompter) {
   RegisterPreviewClass(WindowProc);
   // Opening beside the main window must not take the keyboard from it: shown
   // without being activated (ShowBesideOwner).
@@ -75,6 +75,7 @@ PreviewWindow::~PreviewWindow() {
   // The canvases go first, while their parent still stands.
   sourceCanvas_.reset();
   glyphCanvas_.reset();
+  fontTab_.reset();
   if (window_ != nullptr) {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
@@ -106,7 +107,7 @@ LRESULT PreviewWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_NOTIFY:
       if (reinterpret_cast<NMHDR*>(lParam)->idFrom == kTabsId && reinterpret_cast<NMHDR*>(lParam)->code == TCN_SELCHANGE) {
-        ShowTab(TabCtrl_GetCurSel(tabs_) == 1);
+        ShowTab(static_cast<Tab>(TabCtrl_GetCurSel(tabs_)));
       }
       return 0;
     case WM_MOUSEWHEEL:  // the wheel goes to the window with the keyboard: the tab's canvas takes it
@@ -138,7 +139,7 @@ void PreviewWindow::CreateControls() {
   tabs_ = child(WC_TABCONTROLW, "", WS_CLIPSIBLINGS, kTabsId);
   summary_ = child(WC_STATICW, "", SS_LEFT | SS_NOPREFIX, 0);
   int index = 0;
-  for (const wchar_t* name : {L"Source and grid", L"Glyphs"}) {
+  for (const wchar_t* name : {L"Source and grid", L"Glyphs", L"Font"}) {
     TCITEMW item{};
     item.mask = TCIF_TEXT;
     item.pszText = const_cast<wchar_t*>(name);
@@ -147,7 +148,9 @@ void PreviewWindow::CreateControls() {
   sourceCanvas_ = std::make_unique<PreviewCanvas>(window_, kSourceCanvasId);
   glyphCanvas_ = std::make_unique<PreviewCanvas>(window_, kGlyphCanvasId);
   glyphCanvas_->SetZoom(kGlyphZoom);
-  for (PreviewCanvas* canvas : {sourceCanvas_.get(), glyphCanvas_.get()}) {
+  fontTab_ = std::make_unique<FontTab>(window_, prompter_);
+  fontTab_->onChanged = [this] { UpdateTexts(); };
+  for (PreviewCanvas* canvas : {sourceCanvas_.get(), glyphCanvas_.get(), &fontTab_->Canvas()}) {
     canvas->onZoomChanged = [this] { UpdateTexts(); };
     canvas->onFit = [this] { FitZoom(); };
   }
@@ -175,8 +178,8 @@ void PreviewWindow::LayOut() {
   // The canvases lie over the tab control's display area.
   RECT page{0, 0, std::max<int>(client.right - 2 * margin, 0), tabsBottom - tabsTop};
   TabCtrl_AdjustRect(tabs_, FALSE, &page);
-  for (PreviewCanvas* canvas : {sourceCanvas_.get(), glyphCanvas_.get()}) {
-    SetWindowPos(canvas->Handle(), HWND_TOP, margin + page.left, tabsTop + page.top, page.right - page.left,
+  for (HWND pageWindow : {sourceCanvas_->Handle(), glyphCanvas_->Handle(), fontTab_->Handle()}) {
+    SetWindowPos(pageWindow, HWND_TOP, margin + page.left, tabsTop + page.top, page.right - page.left,
                  page.bottom - page.top, 0);
   }
 }
@@ -184,14 +187,14 @@ void PreviewWindow::LayOut() {
 void PreviewWindow::SourceChosen(const std::string& path, const CutRequest& request) {
   LoadSource(path, false);
   ApplyRequest(request);
-  ShowTab(false);
+  ShowTab(Tab::Source);
   ShowBesideOwner();
   FitZoom();
 }
 
 void PreviewWindow::BoxesChanged(const CutRequest& request) {
   ApplyRequest(request);
-  if (state_.Source() != nullptr) ShowTab(false);
+  if (state_.Source() != nullptr) ShowTab(Tab::Source);
 }
 
 void PreviewWindow::CutDone(const std::string& sourcePath, const CutRequest& request,
@@ -199,7 +202,7 @@ void PreviewWindow::CutDone(const std::string& sourcePath, const CutRequest& req
   LoadSource(sourcePath, true);
   ApplyRequest(request);
   if (written.empty()) {
-    ShowTab(false);
+    ShowTab(Tab::Source);
   } else {
     ShowGlyphs(written, palette);
   }
@@ -211,9 +214,19 @@ void PreviewWindow::Decompressed(const std::string& path, const PicturePalette& 
   ShowBesideOwner();
 }
 
-PreviewCanvas& PreviewWindow::CurrentCanvas() const { return ShowingGlyphs() ? *glyphCanvas_ : *sourceCanvas_; }
+PreviewCanvas& PreviewWindow::CurrentCanvas() const {
+  if (ShowingFont()) return fontTab_->Canvas();
+  return ShowingGlyphs() ? *glyphCanvas_ : *sourceCanvas_;
+}
 
-bool PreviewWindow::ShowingGlyphs() const { return TabCtrl_GetCurSel(tabs_) == 1; }
+bool PreviewWindow::ShowingGlyphs() const { return TabCtrl_GetCurSel(tabs_) == int(Tab::Glyphs); }
+
+bool PreviewWindow::ShowingFont() const { return TabCtrl_GetCurSel(tabs_) == int(Tab::Font); }
+
+void PreviewWindow::ShowFontTab() {
+  ShowTab(Tab::Font);
+  ShowBesideOwner();
+}
 
 std::string PreviewWindow::Summary() const { return WindowText(summary_); }
 
@@ -236,13 +249,14 @@ void PreviewWindow::ApplyRequest(const CutRequest& request) {
 void PreviewWindow::ShowGlyphs(const std::vector<std::string>& paths, const PicturePalette& palette) {
   const std::unique_ptr<GlyphPreview> shown = state_.LoadGlyphs(paths, palette);
   glyphCanvas_->SetView(state_.Glyphs());
-  ShowTab(true);
+  ShowTab(Tab::Glyphs);
 }
 
-void PreviewWindow::ShowTab(bool glyphs) {
-  TabCtrl_SetCurSel(tabs_, glyphs ? 1 : 0);
-  ShowWindow(glyphCanvas_->Handle(), glyphs ? SW_SHOW : SW_HIDE);
-  ShowWindow(sourceCanvas_->Handle(), glyphs ? SW_HIDE : SW_SHOW);
+void PreviewWindow::ShowTab(Tab tab) {
+  TabCtrl_SetCurSel(tabs_, int(tab));
+  ShowWindow(sourceCanvas_->Handle(), tab == Tab::Source ? SW_SHOW : SW_HIDE);
+  ShowWindow(glyphCanvas_->Handle(), tab == Tab::Glyphs ? SW_SHOW : SW_HIDE);
+  ShowWindow(fontTab_->Handle(), tab == Tab::Font ? SW_SHOW : SW_HIDE);
   UpdateTexts();
 }
 
@@ -272,12 +286,15 @@ void PreviewWindow::FitZoom() {
   const int width = room.right - room.left - 2 * GetSystemMetrics(SM_CXEDGE);
   const int height = room.bottom - room.top - 2 * GetSystemMetrics(SM_CYEDGE);
   canvas.SetZoom(FittingZoom(view->Width({1, 1}), view->Height({1, 1}), width, height,
-                             ShowingGlyphs() ? kGlyphZoom : kLargestFittingZoom));
+                             ShowingGlyphs() || ShowingFont() ? kGlyphZoom : kLargestFittingZoom));
 }
 
 void PreviewWindow::UpdateTexts() {
   SetWindowTextW(zoomText_, WideText(ZoomPercentText(CurrentCanvas().CurrentZoom())).c_str());
-  SetWindowTextW(summary_, WideText(ShowingGlyphs() ? state_.GlyphSummary() : state_.SourceSummary()).c_str());
+  const std::string summary = ShowingFont()     ? fontTab_->Summary()
+                              : ShowingGlyphs() ? state_.GlyphSummary()
+                                                : state_.SourceSummary();
+  SetWindowTextW(summary_, WideText(summary).c_str());
 }
 
 }  // namespace cutimage::win32

@@ -14,7 +14,9 @@
 #include "pipeline/picture_palette.h"
 #include "pipeline/preview_state.h"
 #include "pipeline/validate.h"
+#include "win32/font_tab.h"
 #include "win32/preview_canvas.h"
+#include "win32/prompter.h"
 
 namespace cutimage::win32 {
 
@@ -22,7 +24,8 @@ class PreviewWindow {
  public:
   // A window owned by owner: it stays above it and goes with it, and is not
   // disabled by the owner's modal run.
-  explicit PreviewWindow(HWND owner);
+  // The Font tab's choosers ask through prompter.
+  PreviewWindow(HWND owner, Prompter& prompter);
   ~PreviewWindow();
   PreviewWindow(const PreviewWindow&) = delete;
   PreviewWindow& operator=(const PreviewWindow&) = delete;
@@ -42,6 +45,10 @@ class PreviewWindow {
   HWND Handle() const { return window_; }
   PreviewCanvas& SourceCanvas() const { return *sourceCanvas_; }
   PreviewCanvas& GlyphCanvas() const { return *glyphCanvas_; }
+  FontTab& Font() const { return *fontTab_; }
+  // Shows the window on its Font tab.
+  void ShowFontTab();
+  bool ShowingFont() const;
   PreviewCanvas& CurrentCanvas() const;
   bool ShowingGlyphs() const;
   std::string Summary() const;
@@ -60,7 +67,8 @@ class PreviewWindow {
   void LoadSource(const std::string& path, bool keepPlace);
   void ApplyRequest(const CutRequest& request);
   void ShowGlyphs(const std::vector<std::string>& paths, const PicturePalette& palette);
-  void ShowTab(bool glyphs);
+  enum class Tab { Source, Glyphs, Font };
+  void ShowTab(Tab tab);
   void ShowBesideOwner();
   void StepZoom(bool in);
   void FitZoom();
@@ -76,6 +84,8 @@ class PreviewWindow {
   HWND summary_ = nullptr;
   std::unique_ptr<PreviewCanvas> sourceCanvas_;
   std::unique_ptr<PreviewCanvas> glyphCanvas_;
+  std::unique_ptr<FontTab> fontTab_;
+  Prompter& prompter_;
   PreviewState state_;
   bool placed_ = false;  // put beside the owner once; the user's place is kept after that
 };

@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/paths.h"
@@ -35,6 +36,25 @@ std::optional<std::string> SystemPrompter::ChooseOpenFile(HWND owner, const std:
   dialog.nMaxFile = kPathCapacity;
   dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
   if (!GetOpenFileNameW(&dialog)) return std::nullopt;
+  return Utf8Text(path.data());
+}
+
+std::optional<std::string> SystemPrompter::ChooseSaveFile(HWND owner, const std::string& filter,
+                                                          const std::string& suggestedName) {
+  const std::wstring filters = OpenFileFilter(filter);
+  std::vector<wchar_t> path(kPathCapacity, L'\0');
+  const std::wstring suggested = WideText(suggestedName);
+  std::copy(suggested.begin(), suggested.begin() + std::min<size_t>(suggested.size(), kPathCapacity - 1), path.begin());
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = filters.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = path.data();
+  dialog.nMaxFile = kPathCapacity;
+  dialog.lpstrDefExt = L"bmp";
+  dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
+  if (!GetSaveFileNameW(&dialog)) return std::nullopt;
   return Utf8Text(path.data());
 }
 

@@ -22,6 +22,10 @@ class Prompter {
   // A modal open-file chooser owned by owner, with a filter such as "*.bmp|*.bmp|".
   // The chosen path, or nothing when the user cancels.
   virtual std::optional<std::string> ChooseOpenFile(HWND owner, const std::string& filter) = 0;
+
+  // The common save-file dialog, suggestedName offered in the current directory.
+  virtual std::optional<std::string> ChooseSaveFile(HWND owner, const std::string& filter,
+                                                    const std::string& suggestedName) = 0;
 };
 
 // MessageBoxW and the common open-file dialog.
@@ -30,6 +34,8 @@ class SystemPrompter final : public Prompter {
   MessageAnswer ShowMessage(HWND owner, const std::string& caption, const std::string& text,
                             MessageButtons buttons) override;
   std::optional<std::string> ChooseOpenFile(HWND owner, const std::string& filter) override;
+  std::optional<std::string> ChooseSaveFile(HWND owner, const std::string& filter,
+                                            const std::string& suggestedName) override;
 };
 
 // "*.bmp|*.bmp|" (description, pattern, each followed by "|") as the open-file

@@ -1,18 +1,23 @@
 // Saves the README's pictures of the preview window (scripts/screenshot runs it):
 // the sample sheet under a grid typed half a glyph too low, whose bottom row
-// leaves the picture, then the glyphs of the cut with the right numbers. Runs in a
+// leaves the picture, then the glyphs of the cut with the right numbers, then the
+// Font tab with a line of DejaVu Sans at 20 pixels, 1 bit. Runs in a
 // folder that holds the sample's CutImage.ini, usb_cam770.ini and glyphs.bmp,
 // driving the real main window as a user would.
 //
-//   preview_screenshot GRID.png GLYPHS.png
+//   preview_screenshot GRID.png GLYPHS.png FONT.png
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <cstdio>
 #include <memory>
 
 #include "app/cut_image_dlg.h"
 #include "app/dialog_builder.h"
+#include "app/font_tab.h"
 #include "app/preview_canvas.h"
 #include "app/preview_window.h"
 #include "app/tests/scripted_prompter.h"
@@ -22,6 +27,7 @@
 
 namespace control = cutimage::control;
 using cutimage::app::CCutImageDlg;
+using cutimage::app::FontTab;
 using cutimage::app::PreviewWindow;
 using cutimage::app::testing::ScriptedPrompter;
 
@@ -30,6 +36,7 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kUsage = 2;
+constexpr qint64 kRenderPatienceMilliseconds = 30000;
 
 void TypeNumbers(CCutImageDlg& dialog, std::initializer_list<std::pair<int, const char*>> boxes) {
   for (const auto& [id, text] : boxes) static_cast<QLineEdit*>(dialog.Control(id))->setText(QString::fromLatin1(text));
@@ -59,8 +66,8 @@ bool Save(PreviewWindow& preview, const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: preview_screenshot GRID.png GLYPHS.png\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: preview_screenshot GRID.png GLYPHS.png FONT.png\n");
     return kUsage;
   }
   QApplication application(argc, argv);
@@ -85,5 +92,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "preview_screenshot: the cut of glyphs.bmp failed\n");
     return kExitFailed;
   }
-  return Save(preview, argv[2]) ? kExitOk : kExitFailed;
+  if (!Save(preview, argv[2])) return kExitFailed;
+
+  preview.ShowFontTab();
+  FontTab& font = preview.Font();
+  font.FontBox().setText(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+  font.SizeBox().setValue(20);
+  font.TextBox().setPlainText(QStringLiteral("Hello, Camera! Exposure +1.0EV"));
+  font.RangesBox().setText(QStringLiteral("0x30-0x39"));
+  QElapsedTimer waited;
+  waited.start();
+  while (font.Rendering() && waited.elapsed() < kRenderPatienceMilliseconds) {
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  if (font.Rendering() || font.Canvas().View() == nullptr) {
+    std::fprintf(stderr, "preview_screenshot: the Font tab showed no glyphs: %s\n", font.Summary().c_str());
+    return kExitFailed;
+  }
+  return Save(preview, argv[3]) ? kExitOk : kExitFailed;
 }

@@ -5,7 +5,12 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QImage>
+#include <QPlainTextEdit>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QPushButton>
 #include <QMimeData>
 #include <QUrl>
 #include <QSet>
@@ -15,6 +20,7 @@
 #include <QWheelEvent>
 #include <functional>
 
+#include "app/font_tab.h"
 #include "app/preview_canvas.h"
 #include "app/preview_window.h"
 #include "app/tests/window_fixture.h"
@@ -30,6 +36,7 @@ namespace control = cutimage::control;
 using cutimage::Palette16;
 using cutimage::PictureColour;
 using cutimage::Zoom;
+using cutimage::app::FontTab;
 using cutimage::app::PreviewCanvas;
 using cutimage::app::PreviewWindow;
 using cutimage::app::testing::OpenWindow;
@@ -195,6 +202,7 @@ class PreviewWindowTest : public QObject {
   void glyphsWithoutAPaletteAreTheGreysInspectDraws();
   void glyphsAfterDecompress();
   void largeSheetZoomsAndScrolls();
+  void fontTabMakesASheetThatTheNextCutCuts();
 };
 
 void PreviewWindowTest::sourceAndGridFollowTheBoxes() {
@@ -403,6 +411,60 @@ void PreviewWindowTest::largeSheetZoomsAndScrolls() {
   canvas.horizontalScrollBar()->setValue(7777);
   canvas.verticalScrollBar()->setValue(9999);
   ExpectSourceView(canvas, 4, grid, kSide, kSide);
+}
+
+void PreviewWindowTest::fontTabMakesASheetThatTheNextCutCuts() {
+  OpenWindow window;  // no CutImage.ini: the glyphs in greys
+  PreviewWindow& preview = window.dialog().Preview();
+  QVERIFY(!preview.isVisible());
+  QTest::keyClick(&window.dialog(), Qt::Key_F, Qt::ControlModifier);
+  QVERIFY(preview.isVisible());
+  QVERIFY(preview.ShowingFont());
+  FontTab& font = preview.Font();
+
+  TempDir sources;
+  window.prompter().chosenFiles.push_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  QTest::mouseClick(font.findChildren<QPushButton*>().front(), Qt::LeftButton);  // the "..." beside Font
+  QCOMPARE(font.FontBox().text(), QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+  QTest::keyClicks(&font.TextBox(), QStringLiteral("Hi"));
+  font.TextBox().insertPlainText(QStringLiteral("\u6E29"));  // pasted: 温, not in DejaVu Sans
+  QTRY_VERIFY(!font.Rendering());
+  QCOMPARE(font.FontDescription(), QStringLiteral("DejaVu Sans Book: any size"));
+  const QString summary = preview.Summary();
+  QVERIFY2(summary.startsWith(QStringLiteral("3 glyphs of ")), qPrintable(summary));
+  QVERIFY2(summary.contains(QStringLiteral("No font has 1 of the characters: U+6E29")), qPrintable(summary));
+  QVERIFY(font.Canvas().View() != nullptr);
+  const QImage picture = Grab(font.Canvas());
+  QSet<QRgb> colours;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) colours.insert(picture.pixel(x, y) & 0xFFFFFF);
+  }
+  QVERIFY(colours.contains(0xFFFFFF) && colours.contains(0x000000));  // ink on paper
+
+  // Refused as the command line refuses it: nothing written, nothing chosen.
+  font.CellBox().setText(QStringLiteral("0x5"));
+  window.prompter().chosenFiles.push_back(sources / "hi.bmp");
+  QTest::mouseClick(&font.MakeSheetButton(), Qt::LeftButton);
+  QCOMPARE(window.prompter().messages.back().text,
+           std::string("--cell must be WIDTHxHEIGHT, each 1 to 255 pixels (16x16), not \"0x5\""));
+  QVERIFY(!QFile::exists(QString::fromStdString(sources / "hi.bmp")));
+
+  font.CellBox().clear();
+  font.BitsBox().setCurrentIndex(1);  // 2 bits
+  window.prompter().chosenFiles.push_back(sources / "hi.bmp");
+  QTest::mouseClick(&font.MakeSheetButton(), Qt::LeftButton);
+  QCOMPARE(window.StatusText(), QStringLiteral("Sheet written: hi.bmp, hi.txt, hi_map.c, hi_map.h. Ready to cut!"));
+  QCOMPARE(window.Box(control::kSourceFileBox)->text(), QStringLiteral("hi.bmp"));
+  QCOMPARE(window.Box(control::kColNumBox)->text(), QStringLiteral("16"));
+  QCOMPARE(window.Box(control::kRowNumBox)->text(), QStringLiteral("1"));
+  QVERIFY(window.Button(control::k2BitsRadio)->isChecked());
+  QCOMPARE(preview.windowTitle(), QStringLiteral("Preview: hi.bmp"));
+  QVERIFY(!preview.ShowingFont());
+  // Its first line lacks a glyph: the message said so, and the cut takes the sheet as it is.
+  window.Click(control::kCutImageButton);
+  QCOMPARE(window.StatusText(), QStringLiteral("Cut ok"));
+  QVERIFY(QFile::exists(QString::fromStdString(sources / "hi000.bin")));
+  QVERIFY(preview.ShowingGlyphs());
 }
 
 QTEST_MAIN(PreviewWindowTest)

@@ -20,4 +20,9 @@ std::optional<std::string> ScriptedPrompter::ChooseOpenFile(QWidget*, const std:
   return chosen;
 }
 
+std::optional<std::string> ScriptedPrompter::ChooseSaveFile(QWidget* owner, const std::string& filter,
+                                                            const std::string&) {
+  return ChooseOpenFile(owner, filter);
+}
+
 }  // namespace cutimage::app::testing

@@ -24,6 +24,9 @@ class ScriptedPrompter final : public Prompter {
   MessageAnswer ShowMessage(QWidget* owner, const QString& caption, const std::string& text,
                             MessageButtons buttons) override;
   std::optional<std::string> ChooseOpenFile(QWidget* owner, const std::string& filter) override;
+  // Answered from chosenFiles too.
+  std::optional<std::string> ChooseSaveFile(QWidget* owner, const std::string& filter,
+                                            const std::string& suggestedName) override;
 
   std::deque<MessageAnswer> answers;  // for Yes/No questions; an unexpected question is answered No
   std::deque<std::string> chosenFiles;

@@ -37,6 +37,11 @@ class FakeWindow : public Window {
     return chosen;
   }
 
+  // Answered from chosenFiles too.
+  std::optional<std::string> ChooseSaveFileName(const std::string& filter, const std::string&) override {
+    return ChooseFileName(filter);
+  }
+
   void SetStatusText(const std::string& text) override {
     status = text;
     statusHistory.push_back(text);

@@ -69,6 +69,52 @@ std::string WithoutCarriageReturns(std::string text) {
   return lines;
 }
 
+// Runs program with the whole command line, as the child reads it.
+ProcessResult RunCommandLine(const std::wstring& program, std::wstring commandLine, const std::string& workDir) {
+  TempDir capture;
+  const std::string outPath = capture / "out";
+  const std::string errPath = capture / "err";
+  ProcessResult result;
+  {
+    HANDLE out = CreateInheritable(outPath);
+    HANDLE err = CreateInheritable(errPath);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION child{};
+    const std::wstring folder = WideText(workDir);
+    // A job holds the memory limit; the child starts suspended until it is in it.
+    HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    if (job != nullptr && childAddressSpaceLimit != 0) {
+      JOBOBJECT_EXTENDED_LIMIT_INFORMATION limit{};
+      limit.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_PROCESS_MEMORY;
+      limit.ProcessMemoryLimit = static_cast<SIZE_T>(childAddressSpaceLimit);
+      SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limit, sizeof limit);
+    }
+    if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
+                       nullptr, workDir.empty() ? nullptr : folder.c_str(), &startup, &child)) {
+      if (job != nullptr) AssignProcessToJobObject(job, child.hProcess);
+      ResumeThread(child.hThread);
+      WaitForSingleObject(child.hProcess, INFINITE);
+      DWORD code = 0;
+      GetExitCodeProcess(child.hProcess, &code);
+      // Exception codes (0xC0000005, ...) mean the child did not exit by itself.
+      result.exitCode = code >= 0xC0000000u ? -1 : static_cast<int>(code);
+      CloseHandle(child.hThread);
+      CloseHandle(child.hProcess);
+    }
+    if (job != nullptr) CloseHandle(job);
+    CloseHandle(out);
+    CloseHandle(err);
+  }
+  result.out = WithoutCarriageReturns(Slurp(outPath));
+  result.err = WithoutCarriageReturns(Slurp(errPath));
+  return result;
+}
+
 #else
 
 [[noreturn]] void ExecInChild(const std::string& program, const std::vector<std::string>& args,
@@ -94,50 +140,16 @@ std::string WithoutCarriageReturns(std::string text) {
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::string& workDir) {
-  TempDir capture;
-  const std::string outPath = capture / "out";
-  const std::string errPath = capture / "err";
-  ProcessResult result;
-  {
-    HANDLE out = CreateInheritable(outPath);
-    HANDLE err = CreateInheritable(errPath);
-    std::wstring commandLine = QuotedArgument(WideText(program));
-    for (const std::string& arg : args) commandLine += L" " + QuotedArgument(WideText(arg));
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = out;
-    startup.hStdError = err;
-    PROCESS_INFORMATION child{};
-    const std::wstring folder = WideText(workDir);
-    // A job holds the memory limit; the child starts suspended until it is in it.
-    HANDLE job = CreateJobObjectW(nullptr, nullptr);
-    if (job != nullptr && childAddressSpaceLimit != 0) {
-      JOBOBJECT_EXTENDED_LIMIT_INFORMATION limit{};
-      limit.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_PROCESS_MEMORY;
-      limit.ProcessMemoryLimit = static_cast<SIZE_T>(childAddressSpaceLimit);
-      SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limit, sizeof limit);
-    }
-    if (CreateProcessW(WideText(program).c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
-                       nullptr, workDir.empty() ? nullptr : folder.c_str(), &startup, &child)) {
-      if (job != nullptr) AssignProcessToJobObject(job, child.hProcess);
-      ResumeThread(child.hThread);
-      WaitForSingleObject(child.hProcess, INFINITE);
-      DWORD code = 0;
-      GetExitCodeProcess(child.hProcess, &code);
-      // Exception codes (0xC0000005, ...) mean the child did not exit by itself.
-      result.exitCode = code >= 0xC0000000u ? -1 : static_cast<int>(code);
-      CloseHandle(child.hThread);
-      CloseHandle(child.hProcess);
-    }
-    if (job != nullptr) CloseHandle(job);
-    CloseHandle(out);
-    CloseHandle(err);
-  }
-  result.out = WithoutCarriageReturns(Slurp(outPath));
-  result.err = WithoutCarriageReturns(Slurp(errPath));
-  return result;
+  std::wstring commandLine = QuotedArgument(WideText(program));
+  for (const std::string& arg : args) commandLine += L" " + QuotedArgument(WideText(arg));
+  return RunCommandLine(WideText(program), commandLine, workDir);
+}
+
+ProcessResult RunShellCommand(const std::string& commandLine, const std::string& workDir) {
+  wchar_t shell[MAX_PATH] = L"";
+  if (GetEnvironmentVariableW(L"ComSpec", shell, MAX_PATH) == 0) return {};
+  // /s /c "...": the command prompt runs what is between the outer quotes as it is.
+  return RunCommandLine(shell, L"cmd.exe /d /s /c \"" + WideText(commandLine) + L"\"", workDir);
 }
 
 #else
@@ -162,6 +174,10 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   result.out = Slurp(outPath);
   result.err = Slurp(errPath);
   return result;
+}
+
+ProcessResult RunShellCommand(const std::string& commandLine, const std::string& workDir) {
+  return RunProcess("/bin/sh", {"-c", commandLine}, workDir);
 }
 
 bool RunAndKill(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,

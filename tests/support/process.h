@@ -19,6 +19,10 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::string& workDir = "");
 
+// Runs commandLine as the system's shell reads it: /bin/sh, or on Windows the
+// command prompt (cmd.exe).
+ProcessResult RunShellCommand(const std::string& commandLine, const std::string& workDir = "");
+
 #ifndef _WIN32
 // Starts program with args in folder workDir, its output discarded, and kills it
 // with SIGKILL after delay. True when the kill ended it (it had not finished yet).

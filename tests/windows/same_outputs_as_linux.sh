@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Linux cutimage-cli and the Windows one (under Wine) run the same conversions
-# of the sample sheet: every file they write, and what they print, must be the same
-# bytes (Windows' CR LF line ends on the console aside).
-#   same_outputs_as_linux.sh LINUX_CLI WINDOWS_CLI WINE SAMPLES_DIR
+# of the sample sheet, and render the same fonts into sheets that they cut and draw
+# as PNG: every file they write, and what they print, must be the same bytes
+# (Windows' CR LF line ends on the console, the program's own name and the full
+# names of folders aside).
+#   same_outputs_as_linux.sh LINUX_CLI WINDOWS_CLI WINE SAMPLES_DIR   (KEEP=1: the work folder stays)
 set -euo pipefail
 linux_cli=$1
 windows_cli=$2
@@ -10,7 +12,7 @@ wine=$3
 samples=$4
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 
 # run SYSTEM FOLDER ARGS...: the command in FOLDER, its output appended to SYSTEM.log.
 run() {
@@ -22,8 +24,55 @@ run() {
   else
     (cd "$folder" && "$wine" "$windows_cli" "$@") >"$work/out" 2>"$work/err" || status=$?
   fi
-  { echo "== $* (exit $status)"; tr -d '\r' <"$work/out"; echo "-- stderr"; tr -d '\r' <"$work/err"; } >>"$work/$system.log"
+  # What differs by design: the program's name, which starts the cut that sheet
+  # prints, and the folder's full name (Z:\... under Wine) in messages.
+  local windows_folder="Z:${folder//\//\\}\\" out err
+  out=$(tr -d '\r' <"$work/out" | sed -E 's#^[^ ]*cutimage-cli(\.exe)? cut #cutimage-cli cut #')
+  err=$(tr -d '\r' <"$work/err")
+  err=${err//"$folder/"/} err=${err//"$windows_folder"/}
+  printf '== %s (exit %d)\n%s\n-- stderr\n%s\n' "$*" "$status" "$out" "$err" >>"$work/$system.log"
 }
+
+# Fonts from Debian's packages, and a small BDF font: A, B, C, é and 中 in 8 x 8.
+dejavu=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+unifont=/usr/share/fonts/opentype/unifont/unifont.otf
+pcf=/usr/share/fonts/X11/misc/9x15.pcf.gz
+for font in "$dejavu" "$unifont" "$pcf"; do
+  [ -f "$font" ] || { echo "FAILED: $font is missing: run scripts/setup"; exit 1; }
+done
+# bdf_glyph NAME CODE_POINT ADVANCE BBX ROWS...: one glyph of the BDF font.
+bdf_glyph() {
+  local name=$1 code=$2 advance=$3 bbx=$4
+  shift 4
+  printf 'STARTCHAR %s\nENCODING %d\nSWIDTH %d 0\nDWIDTH %d 0\nBBX %s\nBITMAP\n' "$name" "$code" \
+    $((advance * 125)) "$advance" "$bbx"
+  printf '%s\n' "$@" ENDCHAR
+}
+{
+  printf '%s\n' 'STARTFONT 2.1' 'FONT -cutimage-small-medium-r-normal--8-80-75-75-c-80-iso10646-1' 'SIZE 8 75 75' \
+    'FONTBOUNDINGBOX 8 8 0 -1' 'STARTPROPERTIES 4' 'FONT_ASCENT 7' 'FONT_DESCENT 1' 'CHARSET_REGISTRY "ISO10646"' \
+    'CHARSET_ENCODING "1"' 'ENDPROPERTIES' 'CHARS 5'
+  bdf_glyph A 65 6 '5 7 0 0' 20 50 88 88 F8 88 88
+  bdf_glyph B 66 6 '5 7 0 0' F0 88 88 F0 88 88 F0
+  bdf_glyph C 67 6 '5 7 0 0' 70 88 80 80 80 88 70
+  bdf_glyph eacute 233 6 '4 8 1 -1' 20 40 00 60 90 F0 80 70
+  bdf_glyph uni4E2D 20013 8 '7 8 0 -1' 10 FE 92 92 FE 10 10 10
+  echo ENDFONT
+} >"$work/small.bdf"
+# A menu text with accents (and a CR LF line end), for --chars-file.
+printf 'Café, crème brûlée, naïve Ångström — déjà vu!\r\nÜber Straße, señor, façade: ½ €\n' >"$work/menu.txt"
+
+# The sheets: name, font (in the folder 字体), options. Each sheet is then cut as the
+# sheet command says, compressed, and its first font data file drawn by inspect --png.
+sheet_cases=(
+  "dejavu-1bit  DejaVuSans-日本語.ttf --size 18 --chars-file ../menu.txt --bits 1"
+  "dejavu-2bit  DejaVuSans-日本語.ttf --size 18 --chars-file ../menu.txt --bits 2 --cell 15x23"
+  "dejavu-4bit  DejaVuSans-日本語.ttf --size 18 --chars-file ../menu.txt --bits 4 --cols 9"
+  "unifont-cjk  unifont.otf --size 16 --chars 0x4E00-0x4FFF --cols 32"
+  "pcf-9x15     9x15.pcf.gz --size 15 --chars 0x20-0x7E,0xC0-0xFF"
+  "bdf          small.bdf --size 8 --chars 0x41-0x42,0xE9,0x4E2D,0x43 --cell 9x9 --cols 3 --bits 2"
+)
+declare -A cut_arguments  # the cut each sheet names, as the Linux program says it
 
 # Each case in a fresh copy of the samples; relative names, so that no path differs.
 for system in linux windows; do
@@ -39,6 +88,25 @@ for system in linux windows; do
   run $system "$work/$system/split-2bit" cut glyphs.bmp --width 8 --height 8 --cols 32 --rows 12 --bits 2 --compress --split
   run $system "$work/$system/split-2bit" decompress glyphs001.bin
   run $system "$work/$system/single-2bit" cut glyphs.bmp --width 8 --height 8 --cols 32 --rows 12 --bits 2 --no-split
+
+  # The sheets, in a folder named in Chinese, from fonts in another.
+  mkdir -p "$work/$system/字体" "$work/$system/字形"
+  cp "$dejavu" "$work/$system/字体/DejaVuSans-日本語.ttf"
+  cp "$unifont" "$pcf" "$work/small.bdf" "$work/$system/字体/"
+  cp "$work/menu.txt" "$work/$system/字形/"
+  for sheet_case in "${sheet_cases[@]}"; do
+    read -r name font options <<<"$sheet_case"
+    folder="$work/$system/字形/$name"
+    mkdir "$folder"
+    # shellcheck disable=SC2086  # the options are words
+    run $system "$folder" sheet --font "../../字体/$font" $options "$name.bmp"
+    if [ $system = linux ]; then
+      cut_arguments[$name]=$(sed -n 's/^.* cut //p' "$work/out")
+    fi
+    # shellcheck disable=SC2086
+    run $system "$folder" cut ${cut_arguments[$name]} --compress
+    run $system "$folder" inspect "${name}000.bin" --png "$name.png" --cols 8 --scale 2
+  done
   mv "$work/$system.log" "$work/$system/transcript.txt"
 done
 
@@ -51,5 +119,11 @@ fi
 for case in 1bit-compressed/flash.img 4bit split-2bit/glyphs001.bin single-2bit; do
   [ -e "$work/linux/$case" ] && [ -e "$work/linux/${case%%/*}/glyphs000.bin" ] ||
     { echo "FAILED: the conversion $case wrote nothing to compare"; exit 1; }
+done
+for sheet_case in "${sheet_cases[@]}"; do
+  read -r name _ <<<"$sheet_case"
+  for file in "$name.bmp" "$name.txt" "${name}_map.c" "${name}_map.h" "${name}000.bin" "$name.png"; do
+    [ -s "$work/linux/字形/$name/$file" ] || { echo "FAILED: the sheet $name wrote no $file to compare"; exit 1; }
+  done
 done
 echo "same outputs: $(echo "$files" | wc -l) files"

@@ -25,6 +25,11 @@ std::optional<std::string> ScriptedPrompter::ChooseOpenFile(HWND, const std::str
   return path;
 }
 
+std::optional<std::string> ScriptedPrompter::ChooseSaveFile(HWND owner, const std::string& filter,
+                                                            const std::string&) {
+  return ChooseOpenFile(owner, filter);
+}
+
 OpenDialog::OpenDialog(const std::map<std::string, std::string>& startFiles, std::unique_ptr<DeviceLibrary> device) {
   for (const auto& [name, content] : startFiles) cutimage::testing::WriteText(startDir_ / name, content);
   EnterDirectory(startDir_.path());

@@ -37,6 +37,9 @@ class ScriptedPrompter final : public Prompter {
   MessageAnswer ShowMessage(HWND owner, const std::string& caption, const std::string& text,
                             MessageButtons buttons) override;
   std::optional<std::string> ChooseOpenFile(HWND owner, const std::string& filter) override;
+  // Answered from chosenFiles too.
+  std::optional<std::string> ChooseSaveFile(HWND owner, const std::string& filter,
+                                            const std::string& suggestedName) override;
 
   std::deque<MessageAnswer> answers;      // for Yes/No questions; an unexpected one is answered No
   std::deque<std::string> chosenFiles;    // nothing queued: the chooser is cancelled

@@ -191,5 +191,43 @@ TEST(PreviewWindow, ADroppedOrNamedSourceIsChosenAsTheChooserWould) {
   EXPECT_EQ(WindowText(PreviewOf(dialog).Handle()), "Preview: sheet.bmp");
 }
 
+TEST(PreviewWindow, TheFontTabMakesASheetThatTheNextCutCuts) {
+  OpenDialog dialog;
+  PreviewWindow& preview = PreviewOf(dialog);
+  SendMessageW(dialog.window(), WM_SYSCOMMAND, CCutImageDlg::kFontTabCommandId, 0);
+  EXPECT_TRUE(IsWindowVisible(preview.Handle()));
+  ASSERT_TRUE(preview.ShowingFont());
+  FontTab& font = preview.Font();
+  HWND tab = font.Handle();
+
+  dialog.prompter().chosenFiles.push_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  SendMessageW(GetDlgItem(tab, FontTab::kChooseFontId), BM_CLICK, 0, 0);
+  SetDlgItemTextW(tab, FontTab::kTextId, L"Hi\u6E29");  // 温: not in DejaVu Sans
+  for (int waited = 0; waited < 200 && font.Rendering(); ++waited) {
+    PumpMessages();
+    Sleep(50);
+  }
+  ASSERT_FALSE(font.Rendering());
+  EXPECT_EQ(font.FontDescription(), "DejaVu Sans Book: any size");
+  EXPECT_EQ(preview.Summary().substr(0, 12), "3 glyphs of ");
+  EXPECT_NE(preview.Summary().find("No font has 1 of the characters: U+6E29"), std::string::npos) << preview.Summary();
+  ASSERT_NE(font.Canvas().View(), nullptr);
+
+  TempDir sources;
+  SendDlgItemMessageW(tab, FontTab::kBitsId, CB_SETCURSEL, 1, 0);  // 2 bits
+  dialog.prompter().chosenFiles.push_back(sources / "hi.bmp");
+  SendMessageW(GetDlgItem(tab, FontTab::kMakeSheetId), BM_CLICK, 0, 0);
+  PumpMessages();
+  EXPECT_EQ(dialog.Text(control::kStatusLine), "Sheet written: hi.bmp, hi.txt, hi_map.c, hi_map.h. Ready to cut!");
+  EXPECT_EQ(dialog.Text(control::kSourceFileBox), "hi.bmp");
+  EXPECT_EQ(dialog.Text(control::kColNumBox), "16");
+  EXPECT_EQ(dialog.Text(control::kRowNumBox), "1");
+  EXPECT_TRUE(dialog.Checked(control::k2BitsRadio));
+  EXPECT_EQ(WindowText(preview.Handle()), "Preview: hi.bmp");
+  dialog.Click(control::kCutImageButton);
+  EXPECT_EQ(dialog.Text(control::kStatusLine), "Cut ok");
+  EXPECT_TRUE(preview.ShowingGlyphs());
+}
+
 }  // namespace
 }  // namespace cutimage::win32::testing

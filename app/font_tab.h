@@ -1,0 +1,94 @@
+// The preview's Font tab: a font file and the sheet's options, the glyphs they give
+// drawn as the Glyphs tab draws glyphs (rendered off the window's thread, a moment
+// after the last change), and Make sheet. The rendering and the sheet are the
+// core's (pipeline/sheet_command); this tab only gathers the options and shows.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "pipeline/font_preview.h"
+#include "pipeline/picture_palette.h"
+#include "pipeline/sheet_command.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+
+namespace cutimage::app {
+
+class PreviewCanvas;
+class Prompter;
+
+class FontTab final : public QWidget {
+  Q_OBJECT
+
+ public:
+  FontTab(Prompter& prompter, QWidget* parent);
+  ~FontTab() override;
+
+  // The colours of the glyphs: the main window's palette, greys without one.
+  void SetPalette(const PicturePalette& palette);
+  // Called with the options when Make sheet is clicked.
+  std::function<void(const SheetOptions&)> onMakeSheet;
+
+  SheetOptions Options() const;
+  PreviewCanvas& Canvas() const { return *canvas_; }
+  // The line below the glyphs: what they are and what the fonts lack, or why
+  // nothing is shown.
+  const std::string& Summary() const { return summary_; }
+  QString FontDescription() const;
+  // True from a change until its glyphs are shown.
+  bool Rendering() const { return pending_; }
+
+  // The controls, for tests.
+  QLineEdit& FontBox() const { return *font_; }
+  QSpinBox& SizeBox() const { return *size_; }
+  QComboBox& BitsBox() const { return *bits_; }
+  QPlainTextEdit& TextBox() const { return *text_; }
+  QLineEdit& RangesBox() const { return *ranges_; }
+  QLineEdit& TextFileBox() const { return *textFile_; }
+  QLineEdit& CellBox() const { return *cell_; }
+  QSpinBox& ColumnsBox() const { return *columns_; }
+  QCheckBox& StrictBox() const { return *strict_; }
+  QPushButton& MakeSheetButton() const { return *makeSheet_; }
+
+ signals:
+  // The glyphs or the line below them changed.
+  void changed();
+
+ private:
+  void ChooseFont();
+  void ChooseTextFile();
+  void OptionsChanged();
+  void Render();
+
+  Prompter& prompter_;
+  PicturePalette palette_;
+  QLineEdit* font_ = nullptr;
+  QLabel* fontDescription_ = nullptr;
+  QSpinBox* size_ = nullptr;
+  QComboBox* bits_ = nullptr;
+  QPlainTextEdit* text_ = nullptr;
+  QLineEdit* ranges_ = nullptr;
+  QLineEdit* textFile_ = nullptr;
+  QLineEdit* cell_ = nullptr;
+  QSpinBox* columns_ = nullptr;
+  QCheckBox* strict_ = nullptr;
+  QPushButton* makeSheet_ = nullptr;
+  PreviewCanvas* canvas_ = nullptr;
+  QTimer* delay_ = nullptr;
+  std::unique_ptr<FontPreview> shown_;
+  std::string summary_;
+  int generation_ = 0;  // of the last change: a rendering of an older one is dropped
+  bool pending_ = false;
+};
+
+}  // namespace cutimage::app

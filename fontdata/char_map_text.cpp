@@ -1,0 +1,174 @@
+#include "fontdata/char_map_text.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <optional>
+
+namespace cutimage {
+namespace {
+
+constexpr size_t kPlainFields = 2;    // N U+XXXX
+constexpr size_t kMetricsFields = 7;  // N U+XXXX ADVANCE X Y W H: the advance and the box
+constexpr uint32_t kMaxCodePoint = 0x10FFFF;
+constexpr uint32_t kFirstSurrogate = 0xD800;
+constexpr uint32_t kLastSurrogate = 0xDFFF;
+constexpr uint32_t kMaxGlyphNumber = std::numeric_limits<int32_t>::max();  // the lookup answers int32_t
+constexpr uint32_t kMaxPixels = 255;  // a cell side, an advance
+
+struct Field {
+  std::string_view text;
+  size_t offset;
+};
+
+std::vector<Field> SplitFields(std::string_view line, size_t lineOffset) {
+  std::vector<Field> fields;
+  size_t at = 0;
+  while (at < line.size()) {
+    if (line[at] == ' ' || line[at] == '\t') {
+      ++at;
+      continue;
+    }
+    const size_t start = at;
+    while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
+    fields.push_back({line.substr(start, at - start), lineOffset + start});
+  }
+  return fields;
+}
+
+// Decimal digits only, at most limit.
+bool ReadDecimal(std::string_view text, uint32_t limit, uint32_t& value) {
+  if (text.empty() || text.size() > 10) return false;
+  uint64_t number = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    number = number * 10 + uint64_t(c - '0');
+  }
+  if (number > limit) return false;
+  value = uint32_t(number);
+  return true;
+}
+
+// "U+" and four to six hexadecimal digits.
+bool ReadCodePoint(std::string_view text, uint32_t& value) {
+  if (text.size() < 6 || text.size() > 8 || text.substr(0, 2) != "U+") return false;
+  uint32_t number = 0;
+  for (char c : text.substr(2)) {
+    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    if (digit < 0) return false;
+    number = number * 16 + uint32_t(digit);
+  }
+  value = number;
+  return true;
+}
+
+std::string CodePointText(uint32_t codePoint) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(codePoint));
+  return text;
+}
+
+class Parser {
+ public:
+  explicit Parser(const std::string& name) : name_(name) {}
+
+  Failure Damage(size_t offset, uint32_t lineNumber, const std::string& reason) const {
+    return Fail(name_ + ": damaged at byte offset " + std::to_string(offset) + " (line " + std::to_string(lineNumber) +
+                "): " + reason);
+  }
+
+  // One line's fields into line: nothing when they are sound, else the failure.
+  std::optional<Failure> Read(const std::vector<Field>& fields, CharMapLine& line) const {
+    const uint32_t number = line.lineNumber;
+    if (fields.size() != kPlainFields && fields.size() != kMetricsFields) {
+      return Damage(line.offset, number,
+                    "a line of " + std::to_string(fields.size()) +
+                        " fields; a map line is \"N U+XXXX\" or \"N U+XXXX ADVANCE X Y W H\"");
+    }
+    if (!ReadDecimal(fields[0].text, kMaxGlyphNumber, line.glyph)) {
+      return Damage(fields[0].offset, number, "\"" + std::string(fields[0].text) + "\" is no glyph number");
+    }
+    uint32_t codePoint = 0;
+    if (!ReadCodePoint(fields[1].text, codePoint)) {
+      return Damage(fields[1].offset, number, "\"" + std::string(fields[1].text) + "\" is no code point U+XXXX");
+    }
+    if (codePoint > kMaxCodePoint || (codePoint >= kFirstSurrogate && codePoint <= kLastSurrogate)) {
+      return Damage(fields[1].offset, number, CodePointText(codePoint) + " is no character");
+    }
+    line.codePoint = char32_t(codePoint);
+    if (fields.size() == kPlainFields) return std::nullopt;
+    uint32_t* const metrics[] = {&line.advance, &line.ink.x, &line.ink.y, &line.ink.width, &line.ink.height};
+    for (size_t i = 0; i < std::size(metrics); ++i) {
+      const Field& field = fields[kPlainFields + i];
+      if (!ReadDecimal(field.text, kMaxPixels, *metrics[i])) {
+        return Damage(field.offset, number, "\"" + std::string(field.text) + "\" is no number of pixels from 0 to 255");
+      }
+    }
+    if (line.ink.x + line.ink.width > kMaxPixels || line.ink.y + line.ink.height > kMaxPixels ||
+        (line.ink.width == 0) != (line.ink.height == 0)) {
+      return Damage(fields[3].offset, number, "the ink box lies outside any cell");
+    }
+    return std::nullopt;
+  }
+
+ private:
+  const std::string& name_;
+};
+
+}  // namespace
+
+CharMapTable::CharMapTable(std::vector<CharMapLine> lines, bool hasMetrics)
+    : lines_(std::move(lines)), hasMetrics_(hasMetrics) {
+  for (const CharMapLine& line : lines_) {
+    glyphsNeeded_ = std::max(glyphsNeeded_, line.glyph + 1);
+    byCodePoint_.push_back({line.codePoint, line.glyph});
+  }
+  std::sort(byCodePoint_.begin(), byCodePoint_.end());
+  if (hasMetrics_) {
+    advances_.assign(glyphsNeeded_, 0);
+    for (const CharMapLine& line : lines_) advances_[line.glyph] = uint8_t(line.advance);
+  }
+}
+
+int32_t CharMapTable::Find(char32_t codePoint) const {
+  const auto found = std::lower_bound(byCodePoint_.begin(), byCodePoint_.end(), std::pair<char32_t, uint32_t>{codePoint, 0});
+  return found != byCodePoint_.end() && found->first == codePoint ? int32_t(found->second) : -1;
+}
+
+uint8_t CharMapTable::Advance(uint32_t glyph) const { return glyph < advances_.size() ? advances_[glyph] : 0; }
+
+Result<CharMapTable> ParseCharMapText(const std::string& name, std::string_view text) {
+  const Parser parser(name);
+  std::vector<CharMapLine> lines;
+  std::map<char32_t, uint32_t> lineOfCodePoint;
+  size_t fieldsPerLine = 0;
+  uint32_t lineNumber = 0;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view content = text.substr(at, end - at);
+    if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
+    CharMapLine line;
+    line.offset = at;
+    line.lineNumber = ++lineNumber;
+    at = end + 1;
+    const std::vector<Field> fields = SplitFields(content, line.offset);
+    if (fields.empty()) continue;  // a blank line
+    if (std::optional<Failure> failure = parser.Read(fields, line)) return *failure;
+    if (fieldsPerLine != 0 && fields.size() != fieldsPerLine) {
+      return parser.Damage(line.offset, line.lineNumber,
+                           "a line of " + std::to_string(fields.size()) + " fields among lines of " +
+                               std::to_string(fieldsPerLine));
+    }
+    fieldsPerLine = fields.size();
+    if (const auto [first, added] = lineOfCodePoint.emplace(line.codePoint, line.lineNumber); !added) {
+      return parser.Damage(fields[1].offset, line.lineNumber,
+                           CodePointText(line.codePoint) + " is mapped on line " + std::to_string(first->second) +
+                               " already");
+    }
+    lines.push_back(line);
+  }
+  return CharMapTable(std::move(lines), fieldsPerLine == kMetricsFields);
+}
+
+}  // namespace cutimage

@@ -1,0 +1,60 @@
+// The character map text that cutimage-cli sheet writes beside a sheet (OUT.txt),
+// read back: one line a glyph in sheet order, "N U+XXXX" (which glyph shows the
+// character), or "N U+XXXX ADVANCE X Y W H" with the glyph's advance in pixels and
+// its ink box within the cell. All lines of a map have the same form.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/result.h"
+
+namespace cutimage {
+
+struct CharMapInk {
+  uint32_t x = 0, y = 0, width = 0, height = 0;  // 0 0 0 0: no ink
+};
+
+struct CharMapLine {
+  uint32_t glyph = 0;
+  char32_t codePoint = 0;
+  uint32_t advance = 0;  // the metrics form only
+  CharMapInk ink;
+  size_t offset = 0;     // of the line in the text
+  uint32_t lineNumber = 0;
+};
+
+class CharMapTable {
+ public:
+  CharMapTable() = default;
+  CharMapTable(std::vector<CharMapLine> lines, bool hasMetrics);
+
+  const std::vector<CharMapLine>& Lines() const { return lines_; }
+  // The lines give advances and ink boxes ("N U+XXXX ADVANCE X Y W H").
+  bool HasMetrics() const { return hasMetrics_; }
+  // The highest glyph number plus one; 0 for an empty map.
+  uint32_t GlyphsNeeded() const { return glyphsNeeded_; }
+
+  // As the generated C map answers: the glyph of codePoint or -1, and the advance
+  // of a glyph (0 for one the map does not hold, and without metrics).
+  int32_t Find(char32_t codePoint) const;
+  uint8_t Advance(uint32_t glyph) const;
+
+ private:
+  std::vector<CharMapLine> lines_;
+  bool hasMetrics_ = false;
+  uint32_t glyphsNeeded_ = 0;
+  std::vector<std::pair<char32_t, uint32_t>> byCodePoint_;  // code point and glyph, sorted
+  std::vector<uint8_t> advances_;                // by glyph number
+};
+
+// Reads a map text; name starts every message ("OUT.txt: damaged at byte offset
+// 27 (line 3): ..."). Refused: a line of another form, a number out of range, a
+// surrogate or a code point past U+10FFFF, a character given twice, an ink box
+// past 255 pixels, and lines of both forms. Blank lines are passed over.
+Result<CharMapTable> ParseCharMapText(const std::string& name, std::string_view text);
+
+}  // namespace cutimage

@@ -1,0 +1,76 @@
+// The character map text read back (fontdata/char_map_text.h): both forms of its
+// lines, the lookup and advances it answers with, and damaged maps refused with
+// the byte offset and line of the damage.
+#include "fontdata/char_map_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace cutimage {
+namespace {
+
+TEST(CharMapText, BothFormsAndTheirLookup) {
+  Result<CharMapTable> plain = ParseCharMapText("old.txt", "0 U+0020\n1 U+0041\r\n\n2 U+4E2D\n3 U+1F600");
+  ASSERT_TRUE(plain) << plain.error();
+  EXPECT_FALSE(plain->HasMetrics());
+  EXPECT_EQ(plain->Lines().size(), 4u);
+  EXPECT_EQ(plain->GlyphsNeeded(), 4u);
+  EXPECT_EQ(plain->Find(0x4E2D), 2);
+  EXPECT_EQ(plain->Find(0x1F600), 3);
+  EXPECT_EQ(plain->Find(0x42), -1);
+  EXPECT_EQ(plain->Advance(1), 0) << "no advances";
+
+  // Glyphs in sheet order, not code point order; glyph 1 has no character.
+  Result<CharMapTable> metrics =
+      ParseCharMapText("new.txt", "0 U+0041 9 1 2 7 12\n2 U+0020 4 0 0 0 0\n3 U+00E9 255 0 0 255 255\n");
+  ASSERT_TRUE(metrics) << metrics.error();
+  EXPECT_TRUE(metrics->HasMetrics());
+  EXPECT_EQ(metrics->GlyphsNeeded(), 4u);
+  EXPECT_EQ(metrics->Find(0x20), 2);
+  EXPECT_EQ(metrics->Find(0x41), 0);
+  EXPECT_EQ(metrics->Find(0xE9), 3);
+  EXPECT_EQ(metrics->Advance(0), 9);
+  EXPECT_EQ(metrics->Advance(1), 0) << "a glyph the map does not hold";
+  EXPECT_EQ(metrics->Advance(3), 255);
+  EXPECT_EQ(metrics->Advance(4), 0);
+  const CharMapLine& first = metrics->Lines().front();
+  EXPECT_EQ(first.ink.x, 1u);
+  EXPECT_EQ(first.ink.y, 2u);
+  EXPECT_EQ(first.ink.width, 7u);
+  EXPECT_EQ(first.ink.height, 12u);
+
+  Result<CharMapTable> empty = ParseCharMapText("empty.txt", "");
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty->Find(0x41), -1);
+}
+
+TEST(CharMapText, DamagedMapsAreRefusedWithOffsetAndLine) {
+  struct Case {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"0 U+0041\n1 U+0042 x\n", "damaged at byte offset 9 (line 2): a line of 3 fields; a map line is "
+                                 "\"N U+XXXX\" or \"N U+XXXX ADVANCE X Y W H\""},
+      {"0 U+0041\n-1 U+0042\n", "damaged at byte offset 9 (line 2): \"-1\" is no glyph number"},
+      {"2147483648 U+0041\n", "damaged at byte offset 0 (line 1): \"2147483648\" is no glyph number"},
+      {"0 0x41\n", "damaged at byte offset 2 (line 1): \"0x41\" is no code point U+XXXX"},
+      {"0 U+41\n", "damaged at byte offset 2 (line 1): \"U+41\" is no code point U+XXXX"},
+      {"0 U+D800\n", "damaged at byte offset 2 (line 1): U+D800 is no character"},
+      {"0  U+110000\n", "damaged at byte offset 3 (line 1): U+110000 is no character"},
+      {"0 U+0041 256 0 0 1 1\n", "damaged at byte offset 9 (line 1): \"256\" is no number of pixels from 0 to 255"},
+      {"0 U+0041 8 200 0 56 1\n", "damaged at byte offset 11 (line 1): the ink box lies outside any cell"},
+      {"0 U+0041 8 0 0 3 0\n", "damaged at byte offset 11 (line 1): the ink box lies outside any cell"},
+      {"0 U+0041 8 0 0 1 1\n1 U+0042\n", "damaged at byte offset 19 (line 2): a line of 2 fields among lines of 7"},
+      {"0 U+0041\n1 U+0042\n2 U+0041\n", "damaged at byte offset 20 (line 3): U+0041 is mapped on line 1 already"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Result<CharMapTable> table = ParseCharMapText("dir/OUT.txt", c.text);
+    ASSERT_FALSE(table);
+    EXPECT_EQ(table.error(), "dir/OUT.txt: " + c.message);
+  }
+}
+
+}  // namespace
+}  // namespace cutimage

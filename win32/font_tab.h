@@ -1,0 +1,91 @@
+// The Windows preview's Font tab: a font file and the sheet's options, the glyphs
+// they give drawn as the Glyphs tab draws glyphs (rendered on a thread of its own,
+// a moment after the last change), and Make sheet. The rendering and the sheet are
+// the core's (pipeline/sheet_command), as in the Qt window.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "pipeline/font_preview.h"
+#include "pipeline/picture_palette.h"
+#include "pipeline/sheet_command.h"
+#include "win32/preview_canvas.h"
+#include "win32/prompter.h"
+
+namespace cutimage::win32 {
+
+class FontTab {
+ public:
+  FontTab(HWND parent, Prompter& prompter);
+  ~FontTab();
+  FontTab(const FontTab&) = delete;
+  FontTab& operator=(const FontTab&) = delete;
+
+  HWND Handle() const { return window_; }
+  PreviewCanvas& Canvas() const { return *canvas_; }
+
+  // The colours of the glyphs: the main window's palette, greys without one.
+  void SetPalette(const PicturePalette& palette);
+  // Called with the options when Make sheet is clicked.
+  std::function<void(const SheetOptions&)> onMakeSheet;
+  // Called when the glyphs or the line below them changed.
+  std::function<void()> onChanged;
+
+  SheetOptions Options() const;
+  const std::string& Summary() const { return summary_; }
+  std::string FontDescription() const;
+  // True from a change until its glyphs are shown.
+  bool Rendering() const { return pending_; }
+
+  // The controls' ids, children of Handle().
+  static constexpr int kFontId = 1;
+  static constexpr int kChooseFontId = 2;
+  static constexpr int kSizeId = 3;
+  static constexpr int kBitsId = 4;
+  static constexpr int kCellId = 5;
+  static constexpr int kColumnsId = 6;
+  static constexpr int kTextId = 7;
+  static constexpr int kRangesId = 8;
+  static constexpr int kTextFileId = 9;
+  static constexpr int kChooseTextFileId = 10;
+  static constexpr int kStrictId = 11;
+  static constexpr int kMakeSheetId = 12;
+  static constexpr int kDescriptionId = 13;
+  static constexpr int kCanvasId = 14;
+
+ private:
+  // What a rendering gives, left by its thread for the window's.
+  struct Mailbox {
+    std::mutex lock;
+    int generation = 0;
+    std::unique_ptr<FontPreview> preview;
+    std::string problem;
+  };
+
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void CreateControls();
+  void LayOut();
+  void Command(int id, int code);
+  void OptionsChanged();
+  void Render();
+  void Rendered();
+  std::string Text(int id) const;
+
+  HWND window_ = nullptr;
+  Prompter& prompter_;
+  PicturePalette palette_;
+  std::unique_ptr<PreviewCanvas> canvas_;
+  std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
+  std::unique_ptr<FontPreview> shown_;
+  std::string summary_ = "No font yet: choose one with the \"...\" beside Font";
+  int generation_ = 0;  // of the last change: a rendering of an older one is dropped
+  bool pending_ = false;
+};
+
+}  // namespace cutimage::win32
