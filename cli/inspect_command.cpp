@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/config_files.h"
 #include "fontdata/font_inspect.h"
 #include "fontdata/glyph_picture.h"
 #include "image/png_writer.h"
@@ -88,10 +89,19 @@ CLI::App* AddInspectCommand(CLI::App& app, InspectOptions& options) {
   command->add_option("--config-dir", options.configDir,
                       "Folder of CutImage.ini, whose palette colours the picture (default: the current directory; "
                       "without a palette, greys from black to white)");
+  command->footer(
+      "Examples:\n"
+      "  The headers and sizes of a font data file:\n"
+      "    cutimage-cli inspect samples/glyphs000.bin\n"
+      "  Glyph 33 of the sample, its A, as text:\n"
+      "    cutimage-cli inspect samples/glyphs000.bin --ascii --glyph 33\n"
+      "  A series of files as one JSON object, their glyphs numbered on from file to file:\n"
+      "    cutimage-cli inspect cjk000.bin cjk001.bin cjk002.bin --json\n");
   return command;
 }
 
 int RunInspect(const InspectOptions& options) {
+  if (!ConfigFolderOpens(options.configDir)) return kExitFailed;
   const bool decode = options.ascii || !options.png.empty();
   std::vector<FontFileReport> reports;
   uint64_t numberedGlyphs = 0;

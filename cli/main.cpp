@@ -1,12 +1,14 @@
 // cutimage-cli: the command line front end, a thin layer over the window's commands.
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/cli_window.h"
+#include "cli/config_files.h"
 #include "cli/inspect_command.h"
 #include "cli/render_command.h"
 #ifdef CUTIMAGE_WITH_FONTS
@@ -22,6 +24,7 @@
 #include "pipeline/download_command.h"
 #include "platform/console.h"
 #include "platform/controls.h"
+#include "platform/file_system.h"
 #include "platform/paths.h"
 
 namespace cutimage {
@@ -40,18 +43,20 @@ struct CutOptions {
 };
 
 // The window opens: the state is reset and the configuration directory stands in
-// for the start-up directory.
-void OpenState(CutState& state, CliWindow& window, const std::string& configDir) {
+// for the start-up directory. False when that is no folder.
+bool OpenState(CutState& state, CliWindow& window, const std::string& configDir) {
+  if (!ConfigFolderOpens(configDir)) return false;
   ResetCutState(state, window);
   state.StartDir = AbsolutePath(configDir);
   state.ConfiguredPalette = LoadPaletteConfig(state.StartDir);
   state.PaletteConfigured = PaletteConfigured(state.StartDir);
+  return true;
 }
 
 int RunCut(const CutOptions& options, const std::string& configDir) {
   CliWindow window;
   CutState state;
-  OpenState(state, window, configDir);
+  if (!OpenState(state, window, configDir)) return kExitFailed;
   window.SetChosenFile(AbsolutePath(options.source));
   if (!SelectSourceImage(state)) return kExitFailed;
 
@@ -72,7 +77,7 @@ int RunCut(const CutOptions& options, const std::string& configDir) {
 int RunDecompressFile(const std::string& file, const std::string& configDir) {
   CliWindow window;
   CutState state;
-  OpenState(state, window, configDir);
+  if (!OpenState(state, window, configDir)) return kExitFailed;
   window.SetChosenFile(AbsolutePath(file));
   return RunDecompress(window) ? kExitOk : kExitFailed;
 }
@@ -88,17 +93,20 @@ int RunDownload(const DownloadOptions& options, const std::string& configDir) {
   CutState state;
   // The window downloads from its start-up directory until a chooser moves it.
   const std::string file = options.file.empty() ? "" : AbsolutePath(options.file);
-  OpenState(state, window, configDir);
+  if (!OpenState(state, window, configDir)) return kExitFailed;
   if (!EnterDirectory(state.StartDir)) {
-    ShowMessage(window, "Can not enter the configuration folder " + state.StartDir);
+    ShowMessage(window, "Can not enter the configuration folder " + state.StartDir + ": " + FileErrorText(errno));
     return kExitFailed;
   }
   std::string problem;
   std::unique_ptr<DeviceLibrary> device = OpenDeviceLibrary(ProgramDirectory(), &problem);
   if (!problem.empty()) ShowMessage(window, problem);
-  LoadDeviceConfig(window, state.StartDir, *device);
+  if (!LoadDeviceConfig(window, state.StartDir, *device)) {
+    TellWhyConfigFileIsUnreadable(JoinPath(state.StartDir, kDeviceIniName));
+  }
 
   const bool fromIni = !options.fileNo.empty();
+  if (fromIni) TellWhyConfigFileIsUnreadable(ConfigFilePath(state.StartDir));  // it names the file and sector
   window.SetChecked(control::kGetFromIniCheck, fromIni);
   window.SetText(control::kDownloadFileNameBox, fromIni ? options.fileNo : file);
   window.SetText(control::kSectorBox, options.sector);
@@ -114,14 +122,8 @@ int main(int argc, char** argv) {
                "cutimage-cli"};
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string("cutimage-cli ") + kVersion, "Print the version and exit");
-  app.footer(
-      "Examples:\n"
-      "  cutimage-cli cut samples/glyphs.bmp --width 16 --height 16 --cols 16 --rows 6 --bits 1 --compress\n"
-      "  cutimage-cli decompress samples/glyphs000.bin\n"
-      "  cutimage-cli download samples/glyphs000.bin --sector 100 --config-dir samples\n"
-      "  cutimage-cli download --from-ini 1 --config-dir samples\n"
-      "  cutimage-cli inspect samples/glyphs000.bin --ascii --glyph 33\n"
-      "  cutimage-cli sheet --font unifont.otf --size 16 --chars 0x4E00-0x9FFF cjk.bmp\n");
+  // The overview; each command's --help shows its own options and examples.
+  app.footer("Each command's options and examples: cutimage-cli COMMAND --help\n");
 
   // A repeated option takes its last value, so a script can append an override.
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -147,12 +149,23 @@ int main(int argc, char** argv) {
   CLI::Option* noSplit = cutCommand->add_flag("--no-split", cut.noSplit, "More than 256 glyphs: one file (answers No)");
   split->excludes(noSplit);
   cutCommand->add_option("--config-dir", configDir, "Folder of CutImage.ini (default: the current directory)");
+  cutCommand->footer(
+      "Examples:\n"
+      "  The sample sheet, 6 rows of 16 glyphs of 16 x 16 pixels, at 1 bit and run-length coded:\n"
+      "    cutimage-cli cut samples/glyphs.bmp --width 16 --height 16 --cols 16 --rows 6 --bits 1 --compress "
+      "--config-dir samples\n"
+      "  The 1327 rows of 16 glyphs that the sheet command drew from Unifont, in files of 256 glyphs:\n"
+      "    cutimage-cli cut cjk.bmp --width 16 --height 16 --cols 16 --rows 1327 --bits 1 --split --compress\n");
 
   std::string decompressFile;
   CLI::App* decompressCommand =
       app.add_subcommand("decompress", "Decompress FILE.bin in place and write its C source anew (DeCompress)");
   decompressCommand->add_option("file", decompressFile, "A compressed font data file")->required();
   decompressCommand->add_option("--config-dir", configDir, "Folder of CutImage.ini (default: the current directory)");
+  decompressCommand->footer(
+      "Examples:\n"
+      "  The sample's compressed font data file back to plain pixels, with its C source:\n"
+      "    cutimage-cli decompress samples/glyphs000.bin\n");
 
   DownloadOptions download;
   CLI::App* downloadCommand = app.add_subcommand(
@@ -166,6 +179,12 @@ int main(int argc, char** argv) {
   downloadFile->excludes(fromIni);
   downloadCommand->add_option("--config-dir", configDir,
                               "Folder of usb_cam770.ini and CutImage.ini (default: the current directory)");
+  downloadCommand->footer(
+      "Examples:\n"
+      "  A file into the flash at sector 0x10, byte address 0x2000:\n"
+      "    cutimage-cli download samples/glyphs000.bin --sector 10 --config-dir samples\n"
+      "  File1 of section DownLoad of samples/CutImage.ini, at its sector Add1:\n"
+      "    cutimage-cli download --from-ini 1 --config-dir samples\n");
   downloadCommand->callback([&] {
     if (download.file.empty() && download.fileNo.empty()) throw CLI::RequiredError("FILE or --from-ini");
   });

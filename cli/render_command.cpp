@@ -1,16 +1,19 @@
 #include "cli/render_command.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "cli/config_files.h"
 #include "image/png_writer.h"
 #include "pipeline/picture_palette.h"
 #include "pipeline/device_font.h"
 #include "platform/file_io.h"
+#include "platform/file_system.h"
 #include "platform/paths.h"
 
 namespace cutimage {
@@ -45,7 +48,7 @@ int Refuse(const std::string& message) {
 // for the end of the last line.
 Result<std::vector<std::string>> ReadTextLines(const std::string& path) {
   std::vector<uint8_t> bytes;
-  if (ReadWholeFile(path, bytes) != ReadStatus::Ok) return Fail(path + ": cannot read the file");
+  if (ReadWholeFile(path, bytes) != ReadStatus::Ok) return Fail(path + ": cannot read the file: " + FileErrorText(errno));
   std::string text(bytes.begin(), bytes.end());
   if (text.starts_with(kByteOrderMark)) text.erase(0, 3);
   std::vector<std::string> lines;
@@ -188,6 +191,7 @@ bool ReplacesAnInput(const RenderOptions& options, const DeviceFont* font) {
 }
 
 int Run(const RenderOptions& options) {
+  if (!ConfigFolderOpens(options.configDir)) return kExitFailed;
   const std::string replacing = options.image + ": not written: it would replace an input";
   if (ReplacesAnInput(options, nullptr)) return Refuse(replacing);
   Result<DeviceFont> font = LoadDeviceFont(options.map);
@@ -243,10 +247,14 @@ std::function<std::optional<int>()> AddRenderCommand(CLI::App& app) {
   command->footer(
       "A row is one cell high and as wide as its advances (with --fixed: characters x cell width); pixels of code\n"
       "0 are the background. Characters the map lacks are drawn as U+FFFD, else '?', else left out.\n"
+      "\n"
       "Examples:\n"
-      "  cutimage-cli render cjk.txt --text \"Hello, 世界\" hello.png\n"
-      "  cutimage-cli render cjk.txt --text \"Hello, 世界\" --fixed --scale 4 hello-fixed.png\n"
-      "  cutimage-cli render menu.txt --text-file menu-texts.txt --config-dir firmware menu.png\n");
+      "  A text in the glyphs of the map cjk.txt and its font data files cjk000.bin, ...:\n"
+      "    cutimage-cli render cjk.txt --text \"Hello, 世界\" hello.png\n"
+      "  The same, every character a cell wide, each pixel a square of 4 x 4:\n"
+      "    cutimage-cli render cjk.txt --text \"Hello, 世界\" --fixed --scale 4 hello-fixed.png\n"
+      "  Each line of a text file a row, in the palette of firmware/CutImage.ini:\n"
+      "    cutimage-cli render menu.txt --text-file menu-texts.txt --config-dir firmware menu.png\n");
   return [command, options]() -> std::optional<int> {
     if (!command->parsed()) return std::nullopt;
     return Run(*options);

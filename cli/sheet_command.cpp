@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cli/cli_window.h"
+#include "cli/config_files.h"
 #include "fontsheet/font_face.h"
 #include "pipeline/sheet_command.h"
 
@@ -41,6 +42,17 @@ std::function<std::optional<int>()> AddSheetCommand(CLI::App& app, std::string p
   command->add_option("--threads", options->threads, "Rendering threads (default: one a core)")
       ->check(CLI::Range(1, 1024));
   command->add_flag("--strict", options->strict, "Refuse characters no font has (nothing written)");
+  command->footer(
+      "Examples:\n"
+      "  GNU Unifont at 16 pixels: ASCII, the CJK punctuation, the CJK block and the full-width forms:\n"
+      "    cutimage-cli sheet --font /usr/share/fonts/opentype/unifont/unifont.otf --size 16 "
+      "--chars 0x20-0x7E,0x3000-0x3029,0x4E00-0x9FFF,0xFF01-0xFF5E cjk.bmp\n"
+      "  Only the characters of a menu's texts, anti-aliased at 2 bits:\n"
+      "    cutimage-cli sheet --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --size 14 "
+      "--chars-file menu.txt --bits 2 menu_glyphs.bmp\n"
+      "  A menu in several scripts: DejaVu Sans, and Unifont for the characters DejaVu Sans lacks:\n"
+      "    cutimage-cli sheet --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "
+      "--font /usr/share/fonts/opentype/unifont/unifont.otf --size 16 --chars-file menu.txt menu_glyphs.bmp\n");
   command->callback([=] {
     if (chars->count() == 0 && charsFile->count() == 0) throw CLI::RequiredError("--chars or --chars-file");
     options->charsGiven = chars->count() > 0;
@@ -48,6 +60,7 @@ std::function<std::optional<int>()> AddSheetCommand(CLI::App& app, std::string p
   });
   return [command, options]() -> std::optional<int> {
     if (!command->parsed()) return std::nullopt;
+    if (!ConfigFolderOpens(options->configDir)) return kExitFailed;
     CliWindow window;
     return RunSheet(window, *options) ? kExitOk : kExitFailed;
   };

@@ -1,6 +1,7 @@
 #include "device/simulated_flash.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <vector>
@@ -55,7 +56,10 @@ bool RewriteImage(const std::string& path, uint64_t size, const uint8_t* buffer,
     return false;
   }
   std::ifstream source(NativePath(path), std::ios::binary);
-  if (!source) return false;
+  if (!source) {
+    error += ": " + FileErrorText(errno);
+    return false;
+  }
   AtomicFileWriter writer(path);
   std::vector<char> chunk(kChunkSize);
   const uint64_t end = uint64_t{address} + length;

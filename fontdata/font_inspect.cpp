@@ -1,8 +1,10 @@
 #include "fontdata/font_inspect.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/file_io.h"
+#include "platform/file_system.h"
 
 namespace cutimage {
 namespace {
@@ -117,9 +119,9 @@ FontFileReport InspectFontFile(const std::string& path, uint32_t firstGlyph, boo
   std::vector<uint8_t> bytes;
   switch (ReadWholeFile(path, bytes)) {
     case ReadStatus::CannotOpen:
-      return UnreadableFontFile(path, "cannot open the file", firstGlyph);
+      return UnreadableFontFile(path, "cannot open the file: " + FileErrorText(errno), firstGlyph);
     case ReadStatus::ReadError:
-      return UnreadableFontFile(path, "read error", firstGlyph);
+      return UnreadableFontFile(path, "read error: " + FileErrorText(errno), firstGlyph);
     case ReadStatus::Ok:
       break;
   }

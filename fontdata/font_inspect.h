@@ -38,7 +38,7 @@ FontFileReport InspectFontBytes(const std::string& name, std::span<const uint8_t
 FontFileReport UnreadableFontFile(const std::string& name, const std::string& reason, uint32_t firstGlyph);
 
 // Reads the file at path and inspects its bytes; a file that cannot be read gets
-// the reason ("cannot open the file", "read error").
+// the reason ("cannot open the file: No such file or directory").
 FontFileReport InspectFontFile(const std::string& path, uint32_t firstGlyph, bool decode);
 
 // "NAME: damaged at byte offset N: reason", or "NAME: reason" when it could not be

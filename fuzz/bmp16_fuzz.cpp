@@ -65,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = fuzz::ScratchPath("sheet.bmp");
     fuzz::WriteInputFile(path, input);
     testing::FakeWindow window;
+    const fuzz::CurrentFolderGuard folder;
     CutState state;
     ResetCutState(state, window);
     const bool accepted = AcceptSourceImage(state, path);

@@ -41,6 +41,7 @@ std::string ReferenceText(std::span<const uint8_t> file, bool inSeries, int32_t 
 void CheckWritten(std::span<const uint8_t> input, bool inSeries, int32_t fileNumber, const std::string& expected) {
   const std::string binPath = fuzz::ScratchPath("font001.bin");
   testing::FakeWindow window;
+  const fuzz::CurrentFolderGuard folder;
   FUZZ_CHECK(WriteFontFileAndCSource(window, binPath, input, inSeries, fileNumber), "the files are written");
   FUZZ_CHECK(window.messages.empty(), "a written file shows no message");
   const std::vector<uint8_t> bin = fuzz::ReadBackFile(binPath);

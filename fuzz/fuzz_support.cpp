@@ -49,6 +49,18 @@ std::vector<uint8_t> ReadBackFile(const std::string& path) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
+CurrentFolderGuard::CurrentFolderGuard() {
+  std::error_code error;
+  folder_ = std::filesystem::current_path(error);
+  if (error) Fail(__FILE__, __LINE__, "current_path", "cannot tell the current folder: " + error.message());
+}
+
+CurrentFolderGuard::~CurrentFolderGuard() {
+  std::error_code error;
+  std::filesystem::current_path(folder_, error);
+  if (error) Fail(__FILE__, __LINE__, "current_path", "cannot go back to " + folder_.string() + ": " + error.message());
+}
+
 bool ThroughFiles(std::span<const uint8_t> input) {
   static const bool always = std::getenv("CUTIMAGE_FUZZ_ALL_FILES") != nullptr;
   uint32_t hash = 2166136261u;  // FNV-1a

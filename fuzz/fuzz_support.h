@@ -1,8 +1,10 @@
 // Helpers shared by the fuzz targets: a scratch folder for the commands that work
-// on files, and a check that stops the run with a message when an expectation fails.
+// on files, the current folder kept in place around them, and a check that stops
+// the run with a message when an expectation fails.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,6 +23,21 @@ void WriteInputFile(const std::string& path, std::span<const uint8_t> bytes);
 
 // The whole file at path; aborts when it cannot be read.
 std::vector<uint8_t> ReadBackFile(const std::string& path);
+
+// Puts the current folder back where it was when it goes out of scope. A command's
+// file chooser moves it to the folder of the file chosen, as the window's does;
+// every target that runs a command keeps one around it, so that the next input,
+// and libFuzzer's own corpus and findings, find the folder they were given.
+class CurrentFolderGuard {
+ public:
+  CurrentFolderGuard();
+  ~CurrentFolderGuard();
+  CurrentFolderGuard(const CurrentFolderGuard&) = delete;
+  CurrentFolderGuard& operator=(const CurrentFolderGuard&) = delete;
+
+ private:
+  std::filesystem::path folder_;
+};
 
 // Whether this input also goes through the command's files. Parsing a small input
 // takes microseconds; a command that reads and rewrites a file costs a hundred times

@@ -73,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteInputFile(path, input);
   testing::FakeWindow window;
   window.chosenFiles.push_back(path);
+  const fuzz::CurrentFolderGuard folder;  // the chooser enters the scratch folder
   const bool rewritten = RunDecompress(window);
   const Bytes after = fuzz::ReadBackFile(path);
   FUZZ_CHECK(rewritten == decoded.ok(), "the command decodes what the parser decodes");

@@ -2,8 +2,9 @@
 """Writes the help2man include file of cutimage-cli's man page from the program's own help.
 
 help2man reads the top-level --help alone; this adds a COMMANDS section with each
-subcommand's --help, the options as tagged paragraphs, and an EXAMPLES section that
-keeps one example a line (help2man would join them into one paragraph).
+subcommand's --help, the options as tagged paragraphs, and an EXAMPLES section of
+every subcommand's examples that keeps one example a line (help2man would join them
+into one paragraph).
 
   cli_man_sections.py PROGRAM OUT.h2m
 """
@@ -39,6 +40,20 @@ def without_common_end(lines, other):
     return lines[:len(lines) - common]
 
 
+def split_examples(lines):
+    """A subcommand's help without its Examples block, and that block's lines."""
+    if "Examples:" not in lines:
+        return lines, []
+    start = lines.index("Examples:")
+    examples = block(lines, "Examples:")
+    return lines[:start] + lines[start + 1 + len(examples):], examples
+
+
+def example_lines(examples):
+    """Each example's words, then the command line indented under them."""
+    return [roff(("  " if line.startswith("    ") else "") + line.strip()) for line in examples]
+
+
 def command_section(name, lines):
     """A subcommand's help: each line of text a paragraph, each option or positional a tagged paragraph."""
     out = [f'.SS "{roff(name)}"']
@@ -71,11 +86,13 @@ def main():
     if not commands:
         sys.exit(f"{program} --help lists no subcommands")
     out = ["[COMMANDS]"]
+    examples = []
     for command in commands:
-        out += command_section(command, without_common_end(program_help(program, command), top))
-    examples = block(top, "Examples:")
+        body, command_examples = split_examples(without_common_end(program_help(program, command), top))
+        out += command_section(command, body)
+        examples += example_lines(command_examples)
     if examples:
-        out += ["[=EXAMPLES]", ".nf"] + [roff(line.strip()) for line in examples] + [".fi"]
+        out += ["[=EXAMPLES]", ".nf"] + examples + [".fi"]
     with open(output, "w", encoding="utf-8") as file:
         file.write("\n".join(out) + "\n")
 

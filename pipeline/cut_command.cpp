@@ -1,7 +1,6 @@
 #include "pipeline/cut_command.h"
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -74,7 +73,7 @@ Status DeleteOldFontFiles(const std::string& binBase, const std::string& targetB
   }
   for (const std::string& path : doomed) {
     if (RemoveFile(path) != 0 && errno != ENOENT) {
-      return Fail("Can not delete the old font data file " + path + ": " + std::strerror(errno));
+      return Fail("Can not delete the old font data file " + path + ": " + FileErrorText(errno));
     }
   }
   return {};

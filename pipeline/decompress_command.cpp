@@ -1,5 +1,6 @@
 #include "pipeline/decompress_command.h"
 
+#include <cerrno>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "pipeline/messages.h"
 #include "platform/file_chooser.h"
 #include "platform/file_io.h"
+#include "platform/file_system.h"
 
 namespace cutimage {
 
@@ -23,7 +25,7 @@ bool RunDecompress(Window& window, std::string* rewrittenPath) {
       ShowMessage(window, kCanNotOpenBinFile);
       return false;
     case ReadStatus::ReadError:
-      ShowMessage(window, *binPath + ": read error");
+      ShowMessage(window, *binPath + ": read error: " + FileErrorText(errno));
       return false;
   }
   Result<std::vector<uint8_t>> plain = DecompressFontBytes(file);

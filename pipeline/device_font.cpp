@@ -1,12 +1,14 @@
 #include "pipeline/device_font.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "fontdata/font_header.h"
 #include "fontdata/font_inspect.h"
 #include "pipeline/font_file_names.h"
 #include "platform/file_io.h"
+#include "platform/file_system.h"
 
 namespace cutimage {
 namespace {
@@ -20,10 +22,10 @@ Result<std::vector<uint8_t>> ReadFile(const std::string& path) {
   std::vector<uint8_t> bytes;
   switch (ReadWholeFile(path, bytes)) {
     case ReadStatus::Ok: return bytes;
-    case ReadStatus::CannotOpen: return Fail(path + ": cannot open the file");
+    case ReadStatus::CannotOpen: return Fail(path + ": cannot open the file: " + FileErrorText(errno));
     case ReadStatus::ReadError: break;
   }
-  return Fail(path + ": read error");
+  return Fail(path + ": read error: " + FileErrorText(errno));
 }
 
 std::string CodePointText(char32_t codePoint) {

@@ -1,5 +1,6 @@
 #include "pipeline/download_command.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -136,7 +137,8 @@ bool RunDownloadToFlash(Window& window, const std::string& startDir, DeviceLibra
     return false;
   }
   if (std::fread(buffer.get(), 1, static_cast<size_t>(size), file.get()) != size) {
-    ShowMessage(window, "Can not read the whole file " + source->fileName + "; nothing was sent");
+    const std::string reason = std::ferror(file.get()) ? FileErrorText(errno) : "it ended early";
+    ShowMessage(window, "Can not read the whole file " + source->fileName + ": " + reason + "; nothing was sent");
     return false;
   }
   file.reset();

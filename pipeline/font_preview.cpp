@@ -1,10 +1,12 @@
 #include "pipeline/font_preview.h"
 
+#include <cerrno>
 #include <utility>
 
 #include "fontsheet/font_face.h"
 #include "image/bmp16.h"
 #include "platform/file_io.h"
+#include "platform/file_system.h"
 
 namespace cutimage {
 
@@ -55,7 +57,7 @@ std::string FontPreview::Summary() const {
 
 std::string DescribeFontFile(const std::string& path) {
   std::vector<uint8_t> bytes;
-  if (ReadWholeFile(path, bytes) != ReadStatus::Ok) return "Can not read the font " + path;
+  if (ReadWholeFile(path, bytes) != ReadStatus::Ok) return "Can not read the font " + path + ": " + FileErrorText(errno);
   Result<FontDescription> description = FontFace::Describe(bytes);
   if (!description) return path + ": " + description.error();
   std::string sizes;

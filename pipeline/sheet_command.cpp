@@ -1,5 +1,6 @@
 #include "pipeline/sheet_command.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "image/palette.h"
 #include "platform/controls.h"
 #include "platform/file_io.h"
+#include "platform/file_system.h"
 #include "platform/paths.h"
 
 namespace cutimage {
@@ -81,7 +83,7 @@ Result<std::vector<char32_t>> ReadChars(const SheetOptions& options) {
   if (!options.charsFile.empty()) {
     std::vector<uint8_t> bytes;
     if (ReadWholeFile(options.charsFile, bytes) != ReadStatus::Ok) {
-      return Fail("Can not read the character file " + options.charsFile);
+      return Fail("Can not read the character file " + options.charsFile + ": " + FileErrorText(errno));
     }
     Result<std::vector<char32_t>> decoded =
         DistinctCharsOfUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -210,7 +212,9 @@ Status ReadFonts(const SheetOptions& options, std::vector<std::vector<uint8_t>>&
   fontBytes.assign(options.fonts.size(), {});
   for (size_t i = 0; i < options.fonts.size(); ++i) {
     const std::string& font = options.fonts[i];
-    if (ReadWholeFile(font, fontBytes[i]) != ReadStatus::Ok) return Fail("Can not read the font " + font);
+    if (ReadWholeFile(font, fontBytes[i]) != ReadStatus::Ok) {
+      return Fail("Can not read the font " + font + ": " + FileErrorText(errno));
+    }
     request.fonts.push_back({fontBytes[i], font});
   }
   return {};

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/file_io.h"
+#include "platform/file_system.h"
 
 namespace cutimage {
 namespace {
@@ -92,9 +94,9 @@ Result<Bmp16Image> ReadSourcePicture(const std::string& path) {
     case ReadStatus::Ok:
       break;
     case ReadStatus::CannotOpen:
-      return Fail(path + ": cannot open the file");
+      return Fail(path + ": cannot open the file: " + FileErrorText(errno));
     case ReadStatus::ReadError:
-      return Fail(path + ": read error");
+      return Fail(path + ": read error: " + FileErrorText(errno));
   }
   return DecodeBmp16(std::move(file), path);
 }
@@ -135,7 +137,9 @@ SourcePreview::SourcePreview(Bmp16Image picture)
 bool SourcePreview::UsedColoursAreAllOne() const {
   std::array<bool, kPaletteEntries> used{};
   const size_t wholeBytes = size_t(width_ / 2);
-  for (int64_t row = 0; row < height_; ++row) {
+  // Rows of a picture 0 pixels wide hold no byte, and a header may claim billions of them.
+  const int64_t rows = width_ > 0 ? height_ : 0;
+  for (int64_t row = 0; row < rows; ++row) {
     const uint8_t* bytes = picture_.Pixels.data() + size_t(row) * stride_;
     for (size_t i = 0; i < wholeBytes; ++i) {
       used[bytes[i] >> 4] = true;

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "platform/file_system.h"
@@ -21,11 +20,6 @@ FileFaultHook& FaultHook() {
 
 FaultAction Consult(FileStep step, const std::string& path) {
   return FaultHook() ? FaultHook()(step, path) : FaultAction::None;
-}
-
-bool IsRegularFile(const std::string& path) {
-  std::optional<FileFacts> facts = StatFile(path);
-  return facts && facts->regular;
 }
 
 // Writes smaller than this are gathered before they go to the file.
@@ -55,22 +49,32 @@ void SetFileFaultHook(FileFaultHook hook) { FaultHook() = std::move(hook); }
 
 ReadStatus ReadFilePrefix(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
   bytes.clear();
-  if (!IsRegularFile(path)) return ReadStatus::CannotOpen;
+  if (!RegularFileSize(path)) return ReadStatus::CannotOpen;
   std::FILE* file = FOpen(path, "rb");
   if (file == nullptr) return ReadStatus::CannotOpen;
   ReadStatus status = ReadStatus::Ok;
+  int readError = 0;
   uint8_t chunk[1 << 16];
   while (bytes.size() < maxBytes) {
     size_t want = std::min(sizeof chunk, maxBytes - bytes.size());
     size_t got = std::fread(chunk, 1, want, file);
     bytes.insert(bytes.end(), chunk, chunk + got);
     if (got < want) {
-      if (std::ferror(file)) status = ReadStatus::ReadError;
+      if (std::ferror(file)) {
+        status = ReadStatus::ReadError;
+        readError = errno != 0 ? errno : EIO;
+      }
       break;
     }
   }
   std::fclose(file);
+  if (status == ReadStatus::ReadError) errno = readError;  // what the read said, not the close
   return status;
+}
+
+bool FileOpensForReading(const std::string& path) {
+  std::vector<uint8_t> nothing;
+  return ReadFilePrefix(path, 0, nothing) == ReadStatus::Ok;
 }
 
 ReadStatus ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
@@ -82,7 +86,11 @@ ReadStatus ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
 
 std::optional<uint64_t> RegularFileSize(const std::string& path) {
   std::optional<FileFacts> facts = StatFile(path);
-  if (!facts || !facts->regular) return std::nullopt;
+  if (!facts) return std::nullopt;
+  if (!facts->regular) {
+    errno = facts->folder ? EISDIR : EINVAL;
+    return std::nullopt;
+  }
   return facts->size;
 }
 
@@ -109,7 +117,7 @@ bool AtomicFileWriter::Fail(const std::string& reason) {
 bool AtomicFileWriter::Open() {
   if (Consult(FileStep::Create, finalPath_) != FaultAction::None) return Fail("cannot create it");
   file_ = FOpen(scratchPath_, "wb");
-  if (file_ == nullptr) return Fail(std::strerror(errno));
+  if (file_ == nullptr) return Fail(FileErrorText(errno));
   std::setvbuf(file_, nullptr, _IONBF, 0);
   gathered_.reserve(kGatherLimit);
   return true;
@@ -134,15 +142,15 @@ bool AtomicFileWriter::Write(const void* data, size_t size) {
       std::fwrite(data, 1, size / 2, file_);
       return Fail("short write");
     case FaultAction::NoSpace:
-      return Fail(std::strerror(ENOSPC));
+      return Fail(FileErrorText(ENOSPC));
     case FaultAction::Fail:
-      return Fail(std::strerror(EIO));
+      return Fail(FileErrorText(EIO));
   }
   // A large write goes to the file as it is, with no copy; small ones are gathered
   // into one system call.
   const auto* bytes = static_cast<const char*>(data);
-  if (gathered_.size() + size > kGatherLimit && !PutGathered()) return Fail(std::strerror(errno));
-  if (size >= kGatherLimit) return Put(bytes, size) || Fail(std::strerror(errno));
+  if (gathered_.size() + size > kGatherLimit && !PutGathered()) return Fail(FileErrorText(errno));
+  if (size >= kGatherLimit) return Put(bytes, size) || Fail(FileErrorText(errno));
   gathered_.insert(gathered_.end(), bytes, bytes + size);
   return true;
 }
@@ -153,9 +161,9 @@ bool AtomicFileWriter::Commit() {
   int flushed = PutGathered() ? std::fflush(file_) : EOF;
   int closed = std::fclose(file_);
   file_ = nullptr;
-  if (closeFault || flushed != 0 || closed != 0) return Fail(closeFault ? std::strerror(EIO) : std::strerror(errno));
+  if (closeFault || flushed != 0 || closed != 0) return Fail(closeFault ? FileErrorText(EIO) : FileErrorText(errno));
   if (Consult(FileStep::Rename, finalPath_) != FaultAction::None) return Fail("cannot rename the scratch file over it");
-  if (RenameFile(scratchPath_, finalPath_) != 0) return Fail(std::strerror(errno));
+  if (RenameFile(scratchPath_, finalPath_) != 0) return Fail(FileErrorText(errno));
   committed_ = true;
   return true;
 }

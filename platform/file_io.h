@@ -26,15 +26,20 @@ enum class FaultAction { None, Fail, ShortWrite, NoSpace };
 using FileFaultHook = std::function<FaultAction(FileStep step, const std::string& path)>;
 void SetFileFaultHook(FileFaultHook hook);
 
+// After a failed read errno tells why, for FileErrorText: the system's error, or
+// EISDIR for a folder and EINVAL for a device or a pipe, which are never read.
 enum class ReadStatus { Ok, CannotOpen, ReadError };
 
-// Reads the whole regular file at path (a directory cannot be opened).
+// Reads the whole regular file at path.
 ReadStatus ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
 
 // Reads at most maxBytes from the start of the file.
 ReadStatus ReadFilePrefix(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes);
 
-// Size of a regular file, or nothing when it cannot be opened.
+// Whether the regular file at path opens for reading; when not, errno tells why.
+bool FileOpensForReading(const std::string& path);
+
+// Size of a regular file, or nothing when it is none (errno telling why).
 std::optional<uint64_t> RegularFileSize(const std::string& path);
 
 bool FileExists(const std::string& path);

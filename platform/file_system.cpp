@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -65,7 +66,8 @@ int RenameFile(const std::string& from, const std::string& to) {
 std::optional<FileFacts> StatFile(const std::string& path) {
   struct _stat64 info {};
   if (_wstat64(WideText(path).c_str(), &info) != 0) return std::nullopt;
-  return FileFacts{(info.st_mode & S_IFMT) == S_IFREG, static_cast<uint64_t>(info.st_size)};
+  return FileFacts{(info.st_mode & S_IFMT) == S_IFREG, (info.st_mode & S_IFMT) == S_IFDIR,
+                   static_cast<uint64_t>(info.st_size)};
 }
 
 #else
@@ -79,10 +81,12 @@ int RenameFile(const std::string& from, const std::string& to) { return std::ren
 std::optional<FileFacts> StatFile(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-  return FileFacts{S_ISREG(info.st_mode), static_cast<uint64_t>(info.st_size)};
+  return FileFacts{S_ISREG(info.st_mode), S_ISDIR(info.st_mode), static_cast<uint64_t>(info.st_size)};
 }
 
 #endif
+
+std::string FileErrorText(int errorNumber) { return std::strerror(errorNumber); }
 
 std::vector<std::string> FileNamesIn(const std::string& folder, std::error_code& error) {
   std::vector<std::string> names;

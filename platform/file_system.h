@@ -30,11 +30,19 @@ int RenameFile(const std::string& from, const std::string& to);
 
 struct FileFacts {
   bool regular = false;  // false: a folder, a device, ...
+  bool folder = false;
   uint64_t size = 0;
 };
 
-// What the system knows of the file at path; nothing when there is none.
+// What the system knows of the file at path; nothing when there is none, errno
+// telling why.
 std::optional<FileFacts> StatFile(const std::string& path);
+
+// The system's words for errorNumber, the errno a failed file call left ("No such
+// file or directory"). On Windows the C runtime's wide calls set the same numbers,
+// and the Windows errors of the others are mapped onto them, so a message reads
+// the same on both systems.
+std::string FileErrorText(int errorNumber);
 
 // The names of the entries of folder, in UTF-8; error tells when it cannot be listed.
 std::vector<std::string> FileNamesIn(const std::string& folder, std::error_code& error);

@@ -5,6 +5,14 @@
 
 #include "platform/file_system.h"
 
+#ifdef _WIN32
+#include <direct.h>
+
+#include "platform/wide_text.h"
+#else
+#include <unistd.h>
+#endif
+
 namespace cutimage {
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
@@ -39,9 +47,11 @@ std::string CurrentDirectory() {
 }
 
 bool EnterDirectory(const std::string& folder) {
-  std::error_code error;
-  std::filesystem::current_path(NativePath(folder), error);
-  return !error;
+#ifdef _WIN32
+  return _wchdir(WideText(folder).c_str()) == 0;
+#else
+  return ::chdir(folder.c_str()) == 0;
+#endif
 }
 
 std::string AbsolutePath(const std::string& path) {

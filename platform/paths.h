@@ -27,7 +27,7 @@ std::string FileNamePart(std::string_view path);
 // The process's current directory.
 std::string CurrentDirectory();
 
-// Moves the process's current directory; false when it cannot.
+// Moves the process's current directory; false when it cannot, errno telling why.
 bool EnterDirectory(const std::string& folder);
 
 // The path made absolute against the current directory.

@@ -210,7 +210,7 @@ TEST(CliUsage, NoArgumentsPrintTheHelpAndVersionPrintsTheVersion) {
   const testing::ProcessResult help = RunCli({});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.out, RunCli({"--help"}).out);
-  EXPECT_NE(help.out.find("cutimage-cli download --from-ini 1"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("cutimage-cli COMMAND --help"), std::string::npos) << help.out;
 
   const testing::ProcessResult version = RunCli({"--version"});
   EXPECT_EQ(version.exitCode, 0);

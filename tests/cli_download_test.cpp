@@ -92,8 +92,20 @@ TEST_F(CliDownload, WithoutDeviceConfigurationTheDownloadFails) {
   std::remove((config / "usb_cam770.ini").c_str());
   testing::ProcessResult result = Download({"data.bin"});
   EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err,
+            "Can not read the configuration file " + config / "usb_cam770.ini" + ": No such file or directory\n");
   EXPECT_NE(result.out.find("Load ini file Error!\n"), std::string::npos);
   EXPECT_NE(result.out.find("Download file to Flash Fail!\n"), std::string::npos);
+}
+
+TEST_F(CliDownload, FromIniWithoutCutImageIniSaysWhyBeforeTheWindowsMessage) {
+  std::remove((config / "CutImage.ini").c_str());
+  testing::ProcessResult result = Download({"--from-ini", "1A"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "Can not read the configuration file " + config / "CutImage.ini" +
+                            ": No such file or directory\n"
+                            "the file you select to download does not define in ini file\n");
+  EXPECT_EQ(ReadBytes(config / "flash.img"), std::vector<uint8_t>(kFlashSize, 0xFF));
 }
 
 TEST(CliDownloadUsage, FileAndFromIniExcludeEachOther) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -123,12 +124,23 @@ TEST(CliInspect, DamagedFilesAreNamedWithTheOffsetAndTheOthersStillInspected) {
     }
   }
 
+  // Files that cannot be read are named with the system's reason.
   TempDir dir;
   WriteBytes(dir / "good.bin", runs);
-  const ProcessResult missing = RunCli({"inspect", "missing.bin", "good.bin"}, dir.path());
-  EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_EQ(missing.err, "missing.bin: cannot open the file\n");
-  EXPECT_NE(missing.out.find("good.bin\n  glyphs          3 (numbers 0 to 2)\n"), std::string::npos) << missing.out;
+  std::filesystem::create_directory(dir / "fonts.bin");
+  const struct {
+    const char* name;
+    const char* reason;
+  } unreadable[] = {{"missing.bin", "No such file or directory"}, {"fonts.bin", "Is a directory"}};
+  for (const auto& file : unreadable) {
+    const ProcessResult result = RunCli({"inspect", file.name, "good.bin"}, dir.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, std::string(file.name) + ": cannot open the file: " + file.reason + "\n");
+    EXPECT_NE(result.out.find(std::string(file.name) + "\n  error           cannot open the file: " + file.reason),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("good.bin\n  glyphs          3 (numbers 0 to 2)\n"), std::string::npos) << result.out;
+  }
 }
 
 TEST(CliInspect, AsciiKeepsTheGlyphsBeforeTheDamageAndTheNumbersAfterIt) {

@@ -336,9 +336,9 @@ TEST(CliRender, RefusalsNameTheFileAndWriteNothing) {
     std::string message;
   } cases[] = {
       {"no map", [](const TempDir& dir) { std::remove((dir / "font.txt").c_str()); },
-       "font.txt: cannot open the file"},
+       "font.txt: cannot open the file: No such file or directory"},
       {"no font data file", [](const TempDir& dir) { std::remove((dir / "font000.bin").c_str()); },
-       "font000.bin: cannot open the file (a font data file of font.txt)"},
+       "font000.bin: cannot open the file: No such file or directory (a font data file of font.txt)"},
       {"a damaged map", [](const TempDir& dir) { WriteText(dir / "font.txt", "0 U+0041 4 0 0 1 1\n1 U+0042 4\n"); },
        "font.txt: damaged at byte offset 19 (line 2): a line of 3 fields; a map line is \"N U+XXXX\" or "
        "\"N U+XXXX ADVANCE X Y W H\""},
@@ -401,6 +401,17 @@ TEST(CliRender, RefusalsNameTheFileAndWriteNothing) {
   EXPECT_EQ(empty.exitCode, 1);
   EXPECT_EQ(empty.err, "out.png: not written: the text draws nothing\n");
   EXPECT_EQ(dir.FileNames(), before) << "nothing written";
+  // A text file that cannot be read is named with the system's reason.
+  const struct {
+    std::string name;
+    std::string reason;
+  } unreadable[] = {{"missing.txt", "No such file or directory"}, {".", "Is a directory"}};
+  for (const auto& text : unreadable) {
+    const ProcessResult result = RunCli({"render", "font.txt", "--text-file", text.name, "out.png"}, dir.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, text.name + ": cannot read the file: " + text.reason + "\n");
+    EXPECT_EQ(dir.FileNames(), before) << "nothing written";
+  }
 #ifdef CUTIMAGE_WITH_PNG
   // Malformed sequences and missing characters are drawn, and named. The bytes come
   // from a file: a Windows command line cannot carry bytes that are not UTF-8.

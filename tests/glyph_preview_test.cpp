@@ -158,7 +158,7 @@ TEST_F(GlyphPreviewTest, DamagedAndUnreadableFilesAreNamedAndTheGlyphsBeforeTheD
   const std::string firstLine = "short.bin to missing.bin (2 files): 3 glyphs of 2 x 2 pixels at 4 bits; 2 shown\n";
   EXPECT_EQ(summary.substr(0, firstLine.size()), firstLine);
   EXPECT_NE(summary.find("\n" + dir / "short.bin" + ": damaged at byte offset 21: "), std::string::npos) << summary;
-  EXPECT_TRUE(summary.ends_with("\n" + dir / "missing.bin" + ": cannot open the file")) << summary;
+  EXPECT_TRUE(summary.ends_with("\n" + dir / "missing.bin" + ": cannot open the file: No such file or directory")) << summary;
   // Glyph 1's top line: codes 5 and 6.
   std::vector<uint8_t> numbers(2);
   view.Draw({1, 1}, {3, 0, 2, 1}, numbers.data(), 2);

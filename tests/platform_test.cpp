@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/file_system.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/text_fields.h"
@@ -74,6 +76,34 @@ TEST(ProfileRead, LargeValuesKeepTheirLow32Bits) {
   EXPECT_EQ(value, -1);
   ASSERT_TRUE(ParseProfileInt("4294967296", value));
   EXPECT_EQ(value, 0);
+}
+
+// A file that cannot be read leaves the system's reason in errno, for the message.
+TEST(ReadWholeFile, AFileThatCannotBeReadTellsWhy) {
+  TempDir dir;
+  WriteText(dir / "notes.txt", "text");
+  struct Case {
+    std::string path;
+    std::string reason;
+  } cases[] = {
+      {dir / "missing.bin", "No such file or directory"},
+      {dir.path(), "Is a directory"},
+#ifndef _WIN32
+      {dir / "notes.txt/font.bin", "Not a directory"},  // Windows finds no such path
+      {"/dev/zero", "Invalid argument"},                 // a device is never read: it might never end
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::vector<uint8_t> bytes;
+    errno = 0;
+    EXPECT_EQ(ReadWholeFile(c.path, bytes), ReadStatus::CannotOpen);
+    EXPECT_EQ(FileErrorText(errno), c.reason);
+    errno = 0;
+    EXPECT_FALSE(FileOpensForReading(c.path));
+    EXPECT_EQ(FileErrorText(errno), c.reason);
+  }
+  EXPECT_TRUE(FileOpensForReading(dir / "notes.txt"));
 }
 
 // Every file is written through WriteFileAtomically: a failure at any step is

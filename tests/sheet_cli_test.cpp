@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "image/bmp16.h"
@@ -124,6 +125,7 @@ TEST(SheetCli, BadInputIsRefusedAndNothingIsWritten) {
   WriteText(dir / "tiny.bdf", kTinyBdf);
   WriteBytes(dir / "latin1.txt", {'c', 'a', 'f', 0xE9, '\n'});  // "café" in Latin-1
   WriteText(dir / "blank.txt", "\r\n\t\n");
+  std::filesystem::create_directory(dir / "fonts");
   struct Case {
     std::vector<std::string> args;
     std::string error;
@@ -131,7 +133,13 @@ TEST(SheetCli, BadInputIsRefusedAndNothingIsWritten) {
       {{"--font", "notes.otf", "--size", "16", "--chars", "65"},
        "notes.otf: not a font file (TrueType, OpenType, BDF or PCF)"},
       {{"--font", "empty.ttf", "--size", "16", "--chars", "65"}, "empty.ttf: an empty file, not a font"},
-      {{"--font", "nowhere.otf", "--size", "16", "--chars", "65"}, "Can not read the font nowhere.otf"},
+      {{"--font", "nowhere.otf", "--size", "16", "--chars", "65"},
+       "Can not read the font nowhere.otf: No such file or directory"},
+      {{"--font", "fonts", "--size", "16", "--chars", "65"}, "Can not read the font fonts: Is a directory"},
+#ifndef _WIN32
+      {{"--font", "notes.otf/x.otf", "--size", "16", "--chars", "65"},  // Windows finds no such path
+       "Can not read the font notes.otf/x.otf: Not a directory"},
+#endif
       {{"--font", "tiny.bdf", "--size", "12", "--chars", "65"}, "tiny.bdf: a bitmap font without a 12 px size (it has 8 px)"},
       {{"--font", kUnifont, "--size", "0", "--chars", "65"}, "--size must be 1 to 255 pixels, not 0"},
       {{"--font", kUnifont, "--size", "256", "--chars", "65"}, "--size must be 1 to 255 pixels, not 256"},
@@ -145,7 +153,9 @@ TEST(SheetCli, BadInputIsRefusedAndNothingIsWritten) {
        "latin1.txt: not UTF-8 text: an invalid byte sequence at byte 3"},
       {{"--font", kUnifont, "--size", "16", "--chars-file", "blank.txt"}, "blank.txt: no characters in it"},
       {{"--font", kUnifont, "--size", "16", "--chars-file", "absent.txt"},
-       "Can not read the character file absent.txt"},
+       "Can not read the character file absent.txt: No such file or directory"},
+      {{"--font", kUnifont, "--size", "16", "--chars-file", "fonts"},
+       "Can not read the character file fonts: Is a directory"},
       {{"--font", kUnifont, "--size", "16", "--chars", "0x0-0x3FFFF"},
        "the grid of 260096 cells is more than the cut takes: at most 256,000 glyphs (1,000 files of 256)"},
       {{"--font", kUnifont, "--size", "16", "--chars", "0x0-0xFFFF", "--cols", "1000", "--cell", "255x255"},

@@ -176,7 +176,7 @@ TEST(SourcePreview, ShowsARealBitmapInItsOwnColours) {
   EXPECT_EQ(mismatches, 0);
   EXPECT_EQ(view.ColoursNote(), "");
   EXPECT_EQ(ReadSourcePicture(BmpSuiteDir() + "/g/missing.bmp").error(),
-            BmpSuiteDir() + "/g/missing.bmp: cannot open the file");
+            BmpSuiteDir() + "/g/missing.bmp: cannot open the file: No such file or directory");
 }
 
 TEST(SourcePreview, APictureWhoseColoursAreAllOneIsDrawnInGreys) {
