@@ -69,12 +69,16 @@ std::string WithoutCarriageReturns(std::string text) {
   return lines;
 }
 
+constexpr int kStartAttempts = 3;
+constexpr DWORD kStartRetryMilliseconds = 200;
+
 // Runs program with the whole command line, as the child reads it.
 ProcessResult RunCommandLine(const std::wstring& program, std::wstring commandLine, const std::string& workDir) {
   TempDir capture;
   const std::string outPath = capture / "out";
   const std::string errPath = capture / "err";
   ProcessResult result;
+  DWORD startError = 0;
   {
     HANDLE out = CreateInheritable(outPath);
     HANDLE err = CreateInheritable(errPath);
@@ -94,8 +98,16 @@ ProcessResult RunCommandLine(const std::wstring& program, std::wstring commandLi
       limit.ProcessMemoryLimit = static_cast<SIZE_T>(childAddressSpaceLimit);
       SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limit, sizeof limit);
     }
-    if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
-                       nullptr, workDir.empty() ? nullptr : folder.c_str(), &startup, &child)) {
+    // Under Wine a start now and then fails for no reason of the program's: tried
+    // again, so that a test fails only for what the program does.
+    bool started = false;
+    for (int attempt = 0; attempt < kStartAttempts && !started; ++attempt) {
+      if (attempt > 0) Sleep(kStartRetryMilliseconds);
+      started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
+                               nullptr, workDir.empty() ? nullptr : folder.c_str(), &startup, &child) != FALSE;
+    }
+    if (!started) startError = GetLastError();
+    if (started) {
       if (job != nullptr) AssignProcessToJobObject(job, child.hProcess);
       ResumeThread(child.hThread);
       WaitForSingleObject(child.hProcess, INFINITE);
@@ -112,6 +124,7 @@ ProcessResult RunCommandLine(const std::wstring& program, std::wstring commandLi
   }
   result.out = WithoutCarriageReturns(Slurp(outPath));
   result.err = WithoutCarriageReturns(Slurp(errPath));
+  if (startError != 0) result.err += "the program did not start: error " + std::to_string(startError) + "\n";
   return result;
 }
 
