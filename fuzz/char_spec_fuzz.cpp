@@ -17,25 +17,7 @@ using namespace cutimage;
 
 namespace {
 
-std::string Utf8(char32_t c) {
-  std::string bytes;
-  if (c < 0x80) {
-    bytes += static_cast<char>(c);
-  } else if (c < 0x800) {
-    bytes += static_cast<char>(0xC0 | c >> 6);
-    bytes += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    bytes += static_cast<char>(0xE0 | c >> 12);
-    bytes += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    bytes += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    bytes += static_cast<char>(0xF0 | c >> 18);
-    bytes += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-    bytes += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    bytes += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return bytes;
-}
+using cutimage::fuzz::EncodeUtf8;
 
 // Every text's code points in order, trying each character's own encoding at
 // each place; nothing when no encoding fits at some offset (set in badOffset).
@@ -51,7 +33,7 @@ std::optional<std::vector<char32_t>> ReferenceDecode(std::string_view text, size
       for (size_t i = 1; i < length; ++i) c = c << 6 | (static_cast<uint8_t>(text[at + i]) & 0x3F);
       // A byte sequence is valid exactly when it is the encoding of its value.
       found = c <= kMaxCodePoint && !(c >= kFirstSurrogate && c <= kLastSurrogate) &&
-              Utf8(c) == text.substr(at, length);
+              EncodeUtf8(c) == text.substr(at, length);
     }
     if (!found) {
       badOffset = at;

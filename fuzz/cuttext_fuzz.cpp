@@ -14,27 +14,9 @@
 
 namespace {
 
-constexpr uint32_t kMalformed = CUTTEXT_MALFORMED;
+using cutimage::fuzz::EncodeUtf8;
 
-std::string Utf8(uint32_t c) {
-  std::string bytes;
-  if (c < 0x80) {
-    bytes += static_cast<char>(c);
-  } else if (c < 0x800) {
-    bytes += static_cast<char>(0xC0 | c >> 6);
-    bytes += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    bytes += static_cast<char>(0xE0 | c >> 12);
-    bytes += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    bytes += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    bytes += static_cast<char>(0xF0 | c >> 18);
-    bytes += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-    bytes += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    bytes += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return bytes;
-}
+constexpr uint32_t kMalformed = CUTTEXT_MALFORMED;
 
 // The value of a sequence of the length its lead byte announces, if it is its encoding.
 bool Valid(std::string_view bytes, uint32_t& value) {
@@ -42,7 +24,7 @@ bool Valid(std::string_view bytes, uint32_t& value) {
   uint32_t c = bytes.size() == 1 ? lead : bytes.size() == 2 ? lead & 0x1F : bytes.size() == 3 ? lead & 0x0F : lead & 0x07;
   for (size_t i = 1; i < bytes.size(); ++i) c = c << 6 | (static_cast<uint8_t>(bytes[i]) & 0x3F);
   value = c;
-  return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF) && Utf8(c) == bytes;
+  return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF) && EncodeUtf8(c) == bytes;
 }
 
 struct Character {

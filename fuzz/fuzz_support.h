@@ -24,6 +24,10 @@ void WriteInputFile(const std::string& path, std::span<const uint8_t> bytes);
 // The whole file at path; aborts when it cannot be read.
 std::vector<uint8_t> ReadBackFile(const std::string& path);
 
+// The UTF-8 encoding of a code point below 0x110000 (surrogates encoded as any
+// other), the reference the decoders of text are checked against.
+std::string EncodeUtf8(char32_t c);
+
 // Puts the current folder back where it was when it goes out of scope. A command's
 // file chooser moves it to the folder of the file chosen, as the window's does;
 // every target that runs a command keeps one around it, so that the next input,
