@@ -16,19 +16,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using testing::FontFileBytes;
-
-// The plain payload as greedy nibble runs.
-Bytes Runs(const Bytes& plain) {
-  Bytes nibbles, runs;
-  for (uint8_t byte : plain) nibbles.insert(nibbles.end(), {uint8_t(byte >> 4), uint8_t(byte & 0x0F)});
-  for (size_t at = 0; at < nibbles.size();) {
-    size_t count = 1;
-    while (count < 15 && at + count < nibbles.size() && nibbles[at + count] == nibbles[at]) ++count;
-    runs.push_back(uint8_t(count << 4 | nibbles[at]));
-    at += count;
-  }
-  return runs;
-}
+using testing::NibbleRuns;
 
 struct Pixels {
   Bytes codes;
@@ -78,7 +66,7 @@ TEST(CutfontIndex, EveryGlyphDrawsAsWithoutTheIndex) {
       if (random() % 5 == 0) value = uint8_t(random() % 3 == 0 ? random() : 0);
       byte = value;
     }
-    const Bytes file = FontFileBytes(c.count, c.width, c.height, c.bits, true, Runs(plain));
+    const Bytes file = FontFileBytes(c.count, c.width, c.height, c.bits, true, NibbleRuns(plain));
     for (unsigned stepBits : {0u, 4u, 8u}) {
       SCOPED_TRACE(std::to_string(c.bits) + " bits, " + std::to_string(c.width) + " x " + std::to_string(c.height) +
                    ", an entry every " + std::to_string(1u << stepBits) + " glyphs");

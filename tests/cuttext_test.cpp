@@ -16,6 +16,7 @@ namespace cutimage {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using testing::NibbleRuns;
 
 // ---- UTF-8 -------------------------------------------------------------------
 
@@ -83,22 +84,9 @@ Bytes PlainPayload(const std::vector<std::string>& pictures) {
   return payload;
 }
 
-// The plain payload as greedy nibble runs.
-Bytes Runs(const Bytes& plain) {
-  Bytes nibbles, runs;
-  for (uint8_t byte : plain) nibbles.insert(nibbles.end(), {uint8_t(byte >> 4), uint8_t(byte & 0x0F)});
-  for (size_t at = 0; at < nibbles.size();) {
-    size_t count = 1;
-    while (count < 15 && at + count < nibbles.size() && nibbles[at + count] == nibbles[at]) ++count;
-    runs.push_back(uint8_t(count << 4 | nibbles[at]));
-    at += count;
-  }
-  return runs;
-}
-
 Bytes FontFile(const std::vector<std::string>& pictures, bool compressed, uint8_t width = 3, uint8_t height = 2) {
   const Bytes plain = PlainPayload(pictures);
-  const Bytes payload = compressed ? Runs(plain) : plain;
+  const Bytes payload = compressed ? NibbleRuns(plain) : plain;
   // The payload appended here, after a reserve: GCC 12 sees an insert into the 16
   // header bytes as a write past them (-Warray-bounds) once FontFileBytes is inlined.
   Bytes file = testing::FontFileBytes(uint16_t(pictures.size()), width, height, 4, compressed, {},

@@ -20,4 +20,18 @@ inline std::vector<uint8_t> FontFileBytes(uint16_t count, uint8_t width, uint8_t
   return file;
 }
 
+// A plain payload as greedy nibble runs, written out independently of the
+// compressor under test: the longest run of one nibble, at most 15, at a time.
+inline std::vector<uint8_t> NibbleRuns(const std::vector<uint8_t>& plain) {
+  std::vector<uint8_t> nibbles, runs;
+  for (uint8_t byte : plain) nibbles.insert(nibbles.end(), {uint8_t(byte >> 4), uint8_t(byte & 0x0F)});
+  for (size_t at = 0; at < nibbles.size();) {
+    size_t count = 1;
+    while (count < 15 && at + count < nibbles.size() && nibbles[at + count] == nibbles[at]) ++count;
+    runs.push_back(uint8_t(count << 4 | nibbles[at]));
+    at += count;
+  }
+  return runs;
+}
+
 }  // namespace cutimage::testing
