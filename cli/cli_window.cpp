@@ -5,6 +5,16 @@
 #include "platform/console.h"
 
 namespace cutimage {
+namespace {
+
+QuestionAnswerer& UnansweredQuestionAnswerer() {
+  static QuestionAnswerer answerer = [](const std::string&) { return true; };
+  return answerer;
+}
+
+}  // namespace
+
+void SetUnansweredQuestionAnswerer(QuestionAnswerer answerer) { UnansweredQuestionAnswerer() = std::move(answerer); }
 
 std::string CliWindow::GetText(int controlId) {
   auto found = texts_.find(controlId);
@@ -25,8 +35,9 @@ MessageAnswer CliWindow::ShowMessage(const std::string& text, MessageButtons but
     WriteLine(stderr, text);
     return MessageAnswer::Ok;
   }
-  WriteLine(stderr, text + (answerYes_ ? " Yes" : " No"));
-  return answerYes_ ? MessageAnswer::Yes : MessageAnswer::No;
+  const bool yes = answerYes_ ? *answerYes_ : UnansweredQuestionAnswerer()(text);
+  WriteLine(stderr, text + (yes ? " Yes" : " No"));
+  return yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
 std::optional<std::string> CliWindow::ChooseFileName(const std::string&) {

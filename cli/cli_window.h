@@ -3,6 +3,7 @@
 // chooser answers with the file named on the command line.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +11,11 @@
 #include "platform/window.h"
 
 namespace cutimage {
+
+// Answers the Yes/No questions that no option answered. The command line answers
+// Yes; the browser module asks the page's user.
+using QuestionAnswerer = std::function<bool(const std::string& question)>;
+void SetUnansweredQuestionAnswerer(QuestionAnswerer answerer);
 
 class CliWindow : public Window {
  public:
@@ -24,14 +30,14 @@ class CliWindow : public Window {
 
   // The file the next chooser returns.
   void SetChosenFile(std::string path) { chosenFile_ = std::move(path); }
-  // The answer to Yes/No questions.
+  // The answer to Yes/No questions; without one, the unanswered question answerer's.
   void SetAnswer(bool yes) { answerYes_ = yes; }
 
  private:
   std::map<int, std::string> texts_;
   std::map<int, bool> checked_;
   std::optional<std::string> chosenFile_;
-  bool answerYes_ = true;
+  std::optional<bool> answerYes_;
 };
 
 }  // namespace cutimage

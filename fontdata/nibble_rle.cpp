@@ -92,7 +92,7 @@ std::vector<uint8_t> CompressFontBytes(std::span<const uint8_t> file) {
       // one more.
       const uint64_t open = position - runStart;
       const uint64_t fullRuns = open > 0 ? (open - 1) / kMaxRunLength : 0;
-      out.resize(std::max(out.size(), used + fullRuns + 2 * slice + 2));
+      out.resize(std::max<uint64_t>(out.size(), used + fullRuns + 2 * slice + 2));
       uint8_t* next = PutFullRuns(out.data() + used, value, fullRuns);
       runStart += fullRuns * kMaxRunLength;
       const uint8_t* const sliceEnd = in + slice;
@@ -122,7 +122,7 @@ std::vector<uint8_t> CompressFontBytes(std::span<const uint8_t> file) {
       used = size_t(next - out.data());
     }
     const uint64_t last = position - runStart;
-    out.resize(std::max(out.size(), used + last / kMaxRunLength + 1));
+    out.resize(std::max<uint64_t>(out.size(), used + last / kMaxRunLength + 1));
     used = size_t(PutRuns(out.data() + used, value, last) - out.data());
   }
   out.resize(used);

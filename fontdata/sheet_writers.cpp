@@ -36,7 +36,7 @@ std::vector<uint8_t> BuildFontFile(const SheetRows& sheet, const GlyphGrid& grid
   for (uint32_t k = firstGlyph; k < firstGlyph + glyphCount; ++k) {
     const uint32_t gx = k % uint32_t(grid.ColNum);
     const uint32_t gy = k / uint32_t(grid.ColNum);
-    const uint8_t* row = sheet.top + ptrdiff_t{gy} * glyphRowStep;
+    const uint8_t* row = sheet.top + ptrdiff_t(gy) * glyphRowStep;
     for (int32_t line = 0; line < grid.FontHeight; ++line, row += sheet.step, out += lineLength) {
       CopyGlyphLine4(row, gx * width, width, out);
     }
