@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# scripts/windows-deps fetches the Windows libraries' sources through deb-src twins
-# of the system's deb entries: for apt sources files of both formats, the entries
+# scripts/library-deps (run as scripts/windows-deps) fetches the libraries' sources
+# through deb-src twins of the system's deb entries: for apt sources files of both formats, the entries
 # it makes keep the URIs, suites, components and key of the system's release, and
 # leave out everything else.
 #   deb_src_entries.sh WINDOWS_DEPS_SCRIPT
