@@ -183,23 +183,31 @@ async function takeFonts(files) {
   $("status").classList.remove("failed");
 }
 
-$("source-file").addEventListener("change", (event) => takeFiles(event.target.files));
-$("config-file").addEventListener("change", (event) => takeConfig(event.target.files[0]));
-$("font-files").addEventListener("change", (event) => takeFonts(event.target.files));
-$("bin-file").addEventListener("change", (event) => takeFiles(event.target.files));
+$("source-file").addEventListener("change", guarded((event) => takeFiles(event.target.files)));
+$("config-file").addEventListener("change", guarded((event) => takeConfig(event.target.files[0])));
+$("font-files").addEventListener("change", guarded((event) => takeFonts(event.target.files)));
+$("bin-file").addEventListener("change", guarded((event) => takeFiles(event.target.files)));
 for (const id of ["width", "height", "cols", "rows", "offset-x", "offset-y"]) {
   $(id).addEventListener("input", () => inputs.source && drawSource());
 }
-$("cut").addEventListener("click", runCut);
-$("make-sheet").addEventListener("click", makeSheet);
-$("cut-this-sheet").addEventListener("click", cutThisSheet);
-$("decompress").addEventListener("click", runDecompress);
-$("download-zip").addEventListener("click", downloadZip);
+// A failure of the module itself (memory, most likely) is said in the status line.
+const guarded = (action) => async (...args) => {
+  try {
+    await action(...args);
+  } catch (error) {
+    showStatus({ok: false, status: [`CutImage stopped: ${error}`]});
+  }
+};
+$("cut").addEventListener("click", guarded(runCut));
+$("make-sheet").addEventListener("click", guarded(makeSheet));
+$("cut-this-sheet").addEventListener("click", guarded(cutThisSheet));
+$("decompress").addEventListener("click", guarded(runDecompress));
+$("download-zip").addEventListener("click", guarded(downloadZip));
 document.addEventListener("dragover", (event) => event.preventDefault());
-document.addEventListener("drop", (event) => {
+document.addEventListener("drop", guarded((event) => {
   event.preventDefault();
-  takeFiles(event.dataTransfer.files);
-});
+  return takeFiles(event.dataTransfer.files);
+}));
 
 // Once loaded, the page works offline: the service worker keeps its files.
 if ("serviceWorker" in navigator) navigator.serviceWorker.register("offline.js").catch(() => {});
