@@ -17,7 +17,8 @@ namespace cutimage {
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
   std::string path(folder);
-  path += kPathSeparator;
+  // A root ("/", "C:\\") ends with its separator already.
+  if (folder.empty() || LastSeparator(folder) != folder.size() - 1) path += kPathSeparator;
   path += name;
   return path;
 }

@@ -12,7 +12,7 @@ inline constexpr char kPathSeparator = '\\';
 inline constexpr char kPathSeparator = '/';
 #endif
 
-// folder + separator + name
+// folder + separator + name; a folder ending with a separator (a root) is not given a second.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
 // Position of the last separator, or npos.

@@ -118,6 +118,18 @@ TEST(AbsolutePath, AFolderEndsWithoutASeparatorSoThatNamesJoinToIt) {
   EXPECT_NE(folder.back(), kPathSeparator);
 }
 
+TEST(JoinPath, PutsOneSeparatorBetweenFolderAndName) {
+  const std::string separator(1, kPathSeparator);
+  struct Case {
+    std::string folder, joined;
+  } cases[] = {
+      {"fonts", "fonts" + separator + "a.ttf"},
+      {separator, separator + "a.ttf"},  // the root
+      {"fonts" + separator, "fonts" + separator + "a.ttf"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(JoinPath(c.folder, "a.ttf"), c.joined) << c.folder;
+}
+
 TEST(WriteFileAtomically, AFailedWriteKeepsTheOldFile) {
   struct Case {
     FileStep step;

@@ -31,13 +31,16 @@ class CutImage {
   }
 
   // A glyph sheet from fonts (fallback order), as `cutimage-cli sheet sheet.bmp ...`: chars
-  // are code points and ranges ("0x20-0x7E,U+3000"), text the characters typed.
+  // are code points and ranges ("0x20-0x7E,U+3000"), text the characters typed. A font is
+  // its bytes, or {name, bytes} to be named so in what the command prints.
   sheet({fonts, size, chars, text, bits, cols, config, name = "sheet.bmp"}) {
     const args = ["sheet", name];
     const inputs = {};
     (fonts || []).forEach((font, i) => {
-      inputs[`fonts/font${i + 1}`] = font;
-      args.push("--font", `fonts/font${i + 1}`);
+      const fontName = font instanceof Uint8Array ? `font${i + 1}` : font.name.replaceAll("/", "_");
+      const path = `fonts/${i + 1}/${fontName}`;  // a folder each: two fonts may share a name
+      inputs[path] = font instanceof Uint8Array ? font : font.bytes;
+      args.push("--font", path);
     });
     args.push("--size", size);
     if (chars) args.push("--chars", chars);

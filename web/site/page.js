@@ -56,11 +56,14 @@ function drawSource() {
 
 function drawGlyphs(files) {
   const bins = Object.keys(files).filter((name) => name.endsWith(".bin")).sort();
-  writePreviewFile("/preview/config", "CutImage.ini", inputs.config);
+  const FS = module.FS;
+  // The configuration at the top, where the preview's note on greys names it plainly.
+  if (inputs.config) FS.writeFile("/CutImage.ini", inputs.config);
+  else if (FS.analyzePath("/CutImage.ini").exists) FS.unlink("/CutImage.ini");
   const folder = "/preview/glyphs";
   writePreviewFile(folder, "", null);
-  for (const name of bins) module.FS.writeFile(`${folder}/${name}`, files[name]);
-  preview.loadGlyphs(bins.map((name) => `${folder}/${name}`), "/preview/config");
+  for (const name of bins) FS.writeFile(`${folder}/${name}`, files[name]);
+  preview.loadGlyphs(bins.map((name) => `${folder}/${name}`), "/");
   paint($("glyphs-canvas"), bins.length ? preview.drawGlyphs(...viewSize($("glyphs-canvas"))) : null);
   $("glyphs-summary").textContent = bins.length ? preview.glyphSummary() : "";
 }
@@ -116,7 +119,7 @@ function runCut() {
 
 function makeSheet() {
   const result = cutimage.sheet({
-    fonts: inputs.fonts.map((font) => font.bytes), size: $("font-size").value, bits: $("font-bits").value,
+    fonts: inputs.fonts, size: $("font-size").value, bits: $("font-bits").value,
     text: $("font-text").value || undefined, chars: $("font-chars").value.trim() || undefined,
     config: inputs.config ?? undefined,
   });
@@ -183,13 +186,6 @@ async function takeFonts(files) {
   $("status").classList.remove("failed");
 }
 
-$("source-file").addEventListener("change", guarded((event) => takeFiles(event.target.files)));
-$("config-file").addEventListener("change", guarded((event) => takeConfig(event.target.files[0])));
-$("font-files").addEventListener("change", guarded((event) => takeFonts(event.target.files)));
-$("bin-file").addEventListener("change", guarded((event) => takeFiles(event.target.files)));
-for (const id of ["width", "height", "cols", "rows", "offset-x", "offset-y"]) {
-  $(id).addEventListener("input", () => inputs.source && drawSource());
-}
 // A failure of the module itself (memory, most likely) is said in the status line.
 const guarded = (action) => async (...args) => {
   try {
@@ -198,6 +194,13 @@ const guarded = (action) => async (...args) => {
     showStatus({ok: false, status: [`CutImage stopped: ${error}`]});
   }
 };
+$("source-file").addEventListener("change", guarded((event) => takeFiles(event.target.files)));
+$("config-file").addEventListener("change", guarded((event) => takeConfig(event.target.files[0])));
+$("font-files").addEventListener("change", guarded((event) => takeFonts(event.target.files)));
+$("bin-file").addEventListener("change", guarded((event) => takeFiles(event.target.files)));
+for (const id of ["width", "height", "cols", "rows", "offset-x", "offset-y"]) {
+  $(id).addEventListener("input", () => inputs.source && drawSource());
+}
 $("cut").addEventListener("click", guarded(runCut));
 $("make-sheet").addEventListener("click", guarded(makeSheet));
 $("cut-this-sheet").addEventListener("click", guarded(cutThisSheet));
