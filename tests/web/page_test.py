@@ -11,10 +11,10 @@ import zipfile
 from html.parser import HTMLParser
 
 from selenium.webdriver.common.by import By
-from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 import session
-from api_test import SAMPLE_GRID, split_sheet
+from api_test import SAMPLE_GRID, SheetTest, split_sheet
 from native import assert_same_files
 
 CUT_SECONDS = 120
@@ -47,10 +47,13 @@ def element(element_id):
     return session.browser().driver.find_element(By.ID, element_id)
 
 
-def type_number(element_id, value):
+def type_value(element_id, value):
     box = element(element_id)
-    box.clear()
-    box.send_keys(str(value))
+    if box.tag_name == "select":
+        Select(box).select_by_value(str(value))
+    else:
+        box.clear()
+        box.send_keys(str(value))
 
 
 def set_checked(element_id, checked):
@@ -68,7 +71,7 @@ def cut_on_page(grid, bits, compress, expected_last_line):
     driver = session.browser().driver
     for element_id, name in [("width", "width"), ("height", "height"), ("cols", "cols"), ("rows", "rows"),
                              ("offset-x", "offsetX"), ("offset-y", "offsetY")]:
-        type_number(element_id, grid.get(name, 0))
+        type_value(element_id, grid.get(name, 0))
     element(f"bits-{bits}").click()
     set_checked("compress", compress)
     # The last cut's messages and links go, so that the wait sees this cut's own.
@@ -150,6 +153,35 @@ class PageCutTest(unittest.TestCase):
                 self.assertEqual(len(asked), 1, asked)
                 self.assertIn(question, asked[0])
                 assert_same_files(self, outcomes[answer].files, output_links(), "the output links")
+
+
+class PageSheetTest(unittest.TestCase):
+    def test_sheet_from_a_font_then_its_grid(self):
+        driver = session.browser().driver
+        expected = session.native().sheet([session.DEJAVU], 14, text=SheetTest.ACCENTS, bits=2)
+        self.assertTrue(expected.ok, expected.status)
+        choose_file("font-files", session.DEJAVU)
+        type_value("font-size", 14)
+        type_value("font-chars", "")
+        type_value("font-text", SheetTest.ACCENTS)
+        type_value("font-bits", 2)
+        driver.execute_script("document.getElementById('outputs').replaceChildren();")
+        element("make-sheet").click()
+        try:
+            WebDriverWait(driver, CUT_SECONDS, poll_frequency=0.2).until(
+                lambda d: d.find_elements(By.CSS_SELECTOR, "#outputs a[download$='.bmp' i]"))
+        except Exception:
+            raise AssertionError(f"make-sheet listed no .bmp; the status shows {element('status').text!r}") from None
+        # The page may name the sheet for the font; a bitmap holds no name of its own.
+        sheets = [data for name, data in output_links().items() if name.lower().endswith(".bmp")]
+        self.assertEqual(sheets, [expected.files["sheet.bmp"]], "the sheet differs from cutimage-cli sheet's")
+
+        element("cut-this-sheet").click()
+        words = expected.status[-1].split()  # cutimage-cli cut sheet.bmp --width W ...
+        options = dict(zip(words[3::2], words[4::2]))
+        typed = {name: element(name).get_attribute("value") for name in
+                 ("width", "height", "cols", "rows", "offset-x", "offset-y")}
+        self.assertEqual(typed, {name: options["--" + name] for name in typed})
 
 
 class OfflineTest(unittest.TestCase):
