@@ -6,6 +6,8 @@ import session
 from native import Outcome, assert_same_files, assert_same_lines, assert_same_outcome
 
 SAMPLE_GRID = dict(width=16, height=16, cols=16, rows=6)
+ACCENTS = "Ça déjà vu: naïve façade, smørrebrød, Ærø, Łódź, ñandú, Ħ ŧ ŋ — «quotes» ¿?"
+CJK = "Menu 菜单 设置 時計 日本語 한국어 Grüße"
 
 
 def web_cut(source, config=None, **numbers):
@@ -78,8 +80,6 @@ class CutTest(unittest.TestCase):
 
 
 class SheetTest(unittest.TestCase):
-    ACCENTS = "Ça déjà vu: naïve façade, smørrebrød, Ærø, Łódź, ñandú, Ħ ŧ ŋ — «quotes» ¿?"
-    CJK = "Menu 菜单 设置 時計 日本語 한국어 Grüße"
     CASES = [  # what, fonts, size, chars, text, bits, cols, config
         ("accents at 1 bit", [session.DEJAVU], 14, None, ACCENTS, 1, None, None),
         ("accents at 2 bits", [session.DEJAVU], 14, None, ACCENTS, 2, None, None),

@@ -14,7 +14,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 import session
-from api_test import SAMPLE_GRID, SheetTest, split_sheet
+from api_test import ACCENTS, SAMPLE_GRID, split_sheet
 from native import assert_same_files
 
 CUT_SECONDS = 120
@@ -158,12 +158,12 @@ class PageCutTest(unittest.TestCase):
 class PageSheetTest(unittest.TestCase):
     def test_sheet_from_a_font_then_its_grid(self):
         driver = session.browser().driver
-        expected = session.native().sheet([session.DEJAVU], 14, text=SheetTest.ACCENTS, bits=2)
+        expected = session.native().sheet([session.DEJAVU], 14, text=ACCENTS, bits=2)
         self.assertTrue(expected.ok, expected.status)
         choose_file("font-files", session.DEJAVU)
         type_value("font-size", 14)
         type_value("font-chars", "")
-        type_value("font-text", SheetTest.ACCENTS)
+        type_value("font-text", ACCENTS)
         type_value("font-bits", 2)
         driver.execute_script("document.getElementById('outputs').replaceChildren();")
         element("make-sheet").click()
