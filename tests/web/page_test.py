@@ -96,10 +96,8 @@ def output_links():
 class PageCutTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        # Sources under the names a user's files have, so that the page's names show.
-        cls.folder = tempfile.mkdtemp(prefix="cutimage-web-page-")
-        cls.sample = shutil.copy(session.SAMPLE, os.path.join(cls.folder, "glyphs.bmp"))
-        cls.config = shutil.copy(session.SAMPLE_CONFIG, os.path.join(cls.folder, "CutImage.ini"))
+        cls.folder = tempfile.mkdtemp(prefix="cutimage-web-page-")  # for a sheet made in the test
+        cls.sample, cls.config = session.SAMPLE, session.SAMPLE_CONFIG  # glyphs.bmp: the zip is glyphs.zip
 
     @classmethod
     def tearDownClass(cls):
