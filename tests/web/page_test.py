@@ -156,8 +156,11 @@ class PageCutTest(unittest.TestCase):
 class PageSheetTest(unittest.TestCase):
     def test_sheet_from_a_font_then_its_grid(self):
         driver = session.browser().driver
-        expected = session.native().sheet([session.DEJAVU], 14, text=ACCENTS, bits=2)
+        # The page's CutImage.ini goes to the sheet too: the one the other page tests chose.
+        expected = session.native().sheet([session.DEJAVU], 14, text=ACCENTS, bits=2,
+                                          config=session.read(session.SAMPLE_CONFIG))
         self.assertTrue(expected.ok, expected.status)
+        choose_file("config-file", session.SAMPLE_CONFIG)
         choose_file("font-files", session.DEJAVU)
         type_value("font-size", 14)
         type_value("font-chars", "")
