@@ -56,6 +56,16 @@ def type_value(element_id, value):
         box.send_keys(str(value))
 
 
+def click(element_id, seconds=30):
+    """Clicks a button once the page has enabled it (a file is read before its button is)."""
+    try:
+        WebDriverWait(session.browser().driver, seconds, poll_frequency=0.1).until(
+            lambda d: element(element_id).is_enabled())
+    except Exception:
+        raise AssertionError(f"#{element_id} stayed disabled; the status shows {element('status').text!r}") from None
+    element(element_id).click()
+
+
 def set_checked(element_id, checked):
     box = element(element_id)
     if box.is_selected() != checked:
@@ -77,13 +87,18 @@ def cut_on_page(grid, bits, compress, expected_last_line):
     # The last cut's messages and links go, so that the wait sees this cut's own.
     driver.execute_script("document.getElementById('status').textContent = '';"
                           "document.getElementById('outputs').replaceChildren();")
-    element("cut").click()
+    click("cut")
     try:
         WebDriverWait(driver, CUT_SECONDS, poll_frequency=0.2).until(
             lambda d: expected_last_line in element("status").text and d.find_elements(By.CSS_SELECTOR, "#outputs a"))
     except Exception:
         raise AssertionError(f"the status never showed {expected_last_line!r} with output links; it shows "
                              f"{element('status').text!r}") from None
+
+
+def shown_status():
+    """The status line's text, its line breaks as spaces: how it lays them out is the page's choice."""
+    return " ".join(element("status").text.split())
 
 
 def output_links():
@@ -115,12 +130,13 @@ class PageCutTest(unittest.TestCase):
                                         bits=2, compress=True, **SAMPLE_GRID)
         self.assertTrue(expected.ok, expected.status)
         cut_on_page(SAMPLE_GRID, 2, True, expected.status[-1])
+        self.assertEqual(shown_status(), " ".join("\n".join(expected.status).split()))
         self.assertGreater(browser.driver.execute_script(CANVAS_COLOURS, "glyphs-canvas"), 1,
                            "the glyphs canvas is blank after the cut")
         assert_same_files(self, expected.files, output_links(), "the output links")
 
         browser.clear_downloads()
-        element("download-zip").click()
+        click("download-zip")
         with zipfile.ZipFile(io.BytesIO(browser.wait_for_download("glyphs.zip"))) as archive:
             self.assertIsNone(archive.testzip())
             members = {name: archive.read(name) for name in archive.namelist()}
@@ -147,6 +163,7 @@ class PageCutTest(unittest.TestCase):
                     "const answer = arguments[0]; window.questions = [];"
                     "window.confirm = question => { window.questions.push(question); return answer; };", answer)
                 cut_on_page(grid, 1, False, outcomes[answer].status[-1])
+                self.assertEqual(shown_status(), " ".join("\n".join(outcomes[answer].status).split()))
                 asked = session.browser().driver.execute_script("return window.questions")
                 self.assertEqual(len(asked), 1, asked)
                 self.assertIn(question, asked[0])
@@ -167,7 +184,7 @@ class PageSheetTest(unittest.TestCase):
         type_value("font-text", ACCENTS)
         type_value("font-bits", 2)
         driver.execute_script("document.getElementById('outputs').replaceChildren();")
-        element("make-sheet").click()
+        click("make-sheet")
         try:
             WebDriverWait(driver, CUT_SECONDS, poll_frequency=0.2).until(
                 lambda d: d.find_elements(By.CSS_SELECTOR, "#outputs a[download$='.bmp' i]"))
@@ -177,7 +194,7 @@ class PageSheetTest(unittest.TestCase):
         sheets = [data for name, data in output_links().items() if name.lower().endswith(".bmp")]
         self.assertEqual(sheets, [expected.files["sheet.bmp"]], "the sheet differs from cutimage-cli sheet's")
 
-        element("cut-this-sheet").click()
+        click("cut-this-sheet")
         words = expected.status[-1].split()  # cutimage-cli cut sheet.bmp --width W ...
         options = dict(zip(words[3::2], words[4::2]))
         typed = {name: element(name).get_attribute("value") for name in
@@ -231,7 +248,7 @@ class OfflineTest(unittest.TestCase):
                                         name="glyphs.bmp", bits=1, compress=True, **SAMPLE_GRID)
         cut_on_page(SAMPLE_GRID, 1, True, expected.status[-1])
         browser.clear_downloads()
-        element("download-zip").click()
+        click("download-zip")
         browser.wait_for_download("glyphs.zip")
         urls = browser.requests()
         urls += browser.driver.execute_script(
