@@ -202,6 +202,37 @@ class PageSheetTest(unittest.TestCase):
         self.assertEqual(typed, {name: options["--" + name] for name in typed})
 
 
+class PageInspectTest(unittest.TestCase):
+    def test_inspect_then_decompress(self):
+        made = session.native().cut(session.read(session.SAMPLE), session.read(session.SAMPLE_CONFIG),
+                                    name="glyphs.bmp", bits=4, compress=True, **SAMPLE_GRID)
+        compressed = made.files["glyphs000.bin"]
+        expected = session.native().decompress(compressed, name="glyphs000.bin")
+        self.assertTrue(expected.ok, expected.status)
+        with tempfile.TemporaryDirectory(prefix="cutimage-web-page-") as folder:
+            path = os.path.join(folder, "glyphs000.bin")
+            with open(path, "wb") as file:
+                file.write(compressed)
+            choose_file("config-file", session.SAMPLE_CONFIG)
+            choose_file("bin-file", path)
+            self.wait_for_inspect(session.native().inspect(compressed, name="glyphs000.bin"))
+            session.browser().driver.execute_script("document.getElementById('outputs').replaceChildren();")
+            click("decompress")
+            WebDriverWait(session.browser().driver, CUT_SECONDS, poll_frequency=0.2).until(
+                lambda d: d.find_elements(By.CSS_SELECTOR, "#outputs a"), "decompress listed no files")
+        assert_same_files(self, expected.files, output_links(), "the output links")
+        # The text shown is now the decompressed file's.
+        self.wait_for_inspect(session.native().inspect(expected.files["glyphs000.bin"], name="glyphs000.bin"))
+
+    def wait_for_inspect(self, lines):
+        text = "\n".join(lines)
+        try:
+            WebDriverWait(session.browser().driver, 30, poll_frequency=0.2).until(
+                lambda d: element("inspect-text").get_attribute("textContent").rstrip("\n") == text)
+        except Exception:
+            self.assertEqual(element("inspect-text").get_attribute("textContent").rstrip("\n"), text)
+
+
 class OfflineTest(unittest.TestCase):
     ALLOWED_SOURCES = {"'self'", "'none'", "'unsafe-inline'", "'unsafe-eval'", "'wasm-unsafe-eval'", "data:", "blob:"}
 
