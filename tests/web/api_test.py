@@ -3,7 +3,7 @@ import shlex
 import unittest
 
 import session
-from native import Outcome, assert_same_files, assert_same_lines, assert_same_outcome
+from native import Outcome, assert_same_lines, assert_same_outcome
 
 SAMPLE_GRID = dict(width=16, height=16, cols=16, rows=6)
 ACCENTS = "Ça déjà vu: naïve façade, smørrebrød, Ærø, Łódź, ñandú, Ħ ŧ ŋ — «quotes» ¿?"
