@@ -1,5 +1,4 @@
 """The page as a user drives it: file choosers, the numbers, the buttons, the downloads."""
-import base64
 import io
 import os
 import re
@@ -30,19 +29,6 @@ for (let i = 0; i < pixels.length && seen.size < 2; i += 4)
 return seen.size;
 """
 
-# Each link of the outputs list: its download name and the bytes behind it (base64).
-OUTPUT_LINKS = """
-const done = arguments[arguments.length - 1];
-const links = [...document.querySelectorAll("#outputs a[download]")];
-Promise.all(links.map(async link => {
-  const bytes = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
-  let text = "";
-  for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-  return [link.getAttribute("download"), btoa(text)];
-})).then(done, error => done(String(error)));
-"""
-
-
 def element(element_id):
     return session.browser().driver.find_element(By.ID, element_id)
 
@@ -56,6 +42,11 @@ def type_value(element_id, value):
         box.send_keys(str(value))
 
 
+def scroll_to(target):
+    """Scrolls target to the middle of the window, clear of bars fixed at its edges, as a user would."""
+    session.browser().driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", target)
+
+
 def click(element_id, seconds=30):
     """Clicks a button once the page has enabled it (a file is read before its button is)."""
     try:
@@ -63,12 +54,14 @@ def click(element_id, seconds=30):
             lambda d: element(element_id).is_enabled())
     except Exception:
         raise AssertionError(f"#{element_id} stayed disabled; the status shows {element('status').text!r}") from None
+    scroll_to(element(element_id))
     element(element_id).click()
 
 
 def set_checked(element_id, checked):
     box = element(element_id)
     if box.is_selected() != checked:
+        scroll_to(box)
         box.click()
 
 
@@ -82,6 +75,7 @@ def cut_on_page(grid, bits, compress, expected_last_line):
     for element_id, name in [("width", "width"), ("height", "height"), ("cols", "cols"), ("rows", "rows"),
                              ("offset-x", "offsetX"), ("offset-y", "offsetY")]:
         type_value(element_id, grid.get(name, 0))
+    scroll_to(element(f"bits-{bits}"))
     element(f"bits-{bits}").click()
     set_checked("compress", compress)
     # The last cut's messages and links go, so that the wait sees this cut's own.
@@ -102,10 +96,16 @@ def shown_status():
 
 
 def output_links():
-    pairs = session.browser().run(OUTPUT_LINKS)
-    if isinstance(pairs, str):
-        raise AssertionError(f"the output links could not be read: {pairs}")
-    return {name: base64.b64decode(data) for name, data in pairs}
+    """Each link of the outputs list clicked, as a user saves them: download name -> bytes."""
+    browser = session.browser()
+    browser.clear_downloads()
+    files = {}
+    for link in browser.driver.find_elements(By.CSS_SELECTOR, "#outputs a[download]"):
+        name = link.get_attribute("download")
+        scroll_to(link)
+        link.click()
+        files[name] = browser.wait_for_download(name)
+    return files
 
 
 class PageCutTest(unittest.TestCase):

@@ -22,7 +22,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 CHROMIUM_FLAGS = [
     "--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
-    "--disable-dev-shm-usage",
+    "--disable-dev-shm-usage", "--window-size=1280,1024",
 ]
 MODULE_LOAD_SECONDS = 180  # the module compiles on a busy 2-core machine
 CALL_SECONDS = 600         # the benchmark's cuts of 65,536 glyphs, several in one call
