@@ -1,0 +1,293 @@
+"""The page as a user drives it: file choosers, the numbers, the buttons, the downloads."""
+import io
+import os
+import re
+import shutil
+import tempfile
+import unittest
+import urllib.request
+import zipfile
+from html.parser import HTMLParser
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import Select, WebDriverWait
+
+import session
+from api_test import ACCENTS, SAMPLE_GRID, split_sheet
+from native import assert_same_files
+
+CUT_SECONDS = 120
+
+# The number of distinct colours on a canvas (1: blank), 0 without one.
+CANVAS_COLOURS = """
+const canvas = document.getElementById(arguments[0]);
+if (!canvas || !canvas.width || !canvas.height) return 0;
+const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+const seen = new Set();
+for (let i = 0; i < pixels.length && seen.size < 2; i += 4)
+  seen.add(((pixels[i] << 24) | (pixels[i + 1] << 16) | (pixels[i + 2] << 8) | pixels[i + 3]) >>> 0);
+return seen.size;
+"""
+
+def element(element_id):
+    return session.browser().driver.find_element(By.ID, element_id)
+
+
+def type_value(element_id, value):
+    box = element(element_id)
+    if box.tag_name == "select":
+        Select(box).select_by_value(str(value))
+    else:
+        box.clear()
+        box.send_keys(str(value))
+
+
+def scroll_to(target):
+    """Scrolls target to the middle of the window, clear of bars fixed at its edges, as a user would."""
+    session.browser().driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", target)
+
+
+def click(element_id, seconds=30):
+    """Clicks a button once the page has enabled it (a file is read before its button is)."""
+    try:
+        WebDriverWait(session.browser().driver, seconds, poll_frequency=0.1).until(
+            lambda d: element(element_id).is_enabled())
+    except Exception:
+        raise AssertionError(f"#{element_id} stayed disabled; the status shows {element('status').text!r}") from None
+    scroll_to(element(element_id))
+    element(element_id).click()
+
+
+def set_checked(element_id, checked):
+    box = element(element_id)
+    if box.is_selected() != checked:
+        scroll_to(box)
+        box.click()
+
+
+def choose_file(element_id, path):
+    element(element_id).send_keys(os.path.abspath(path))
+
+
+def cut_on_page(grid, bits, compress, expected_last_line):
+    """Types the grid, picks the depth, clicks cut and waits for the final line of the cut."""
+    driver = session.browser().driver
+    for element_id, name in [("width", "width"), ("height", "height"), ("cols", "cols"), ("rows", "rows"),
+                             ("offset-x", "offsetX"), ("offset-y", "offsetY")]:
+        type_value(element_id, grid.get(name, 0))
+    scroll_to(element(f"bits-{bits}"))
+    element(f"bits-{bits}").click()
+    set_checked("compress", compress)
+    # The last cut's messages and links go, so that the wait sees this cut's own.
+    driver.execute_script("document.getElementById('status').textContent = '';"
+                          "document.getElementById('outputs').replaceChildren();")
+    click("cut")
+    try:
+        WebDriverWait(driver, CUT_SECONDS, poll_frequency=0.2).until(
+            lambda d: expected_last_line in element("status").text and d.find_elements(By.CSS_SELECTOR, "#outputs a"))
+    except Exception:
+        raise AssertionError(f"the status never showed {expected_last_line!r} with output links; it shows "
+                             f"{element('status').text!r}") from None
+
+
+def shown_status():
+    """The status line's text, its line breaks as spaces: how it lays them out is the page's choice."""
+    return " ".join(element("status").text.split())
+
+
+def output_links():
+    """Each link of the outputs list clicked, as a user saves them: download name -> bytes."""
+    browser = session.browser()
+    browser.clear_downloads()
+    files = {}
+    for link in browser.driver.find_elements(By.CSS_SELECTOR, "#outputs a[download]"):
+        name = link.get_attribute("download")
+        scroll_to(link)
+        link.click()
+        files[name] = browser.wait_for_download(name)
+    return files
+
+
+class PageCutTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="cutimage-web-page-")  # for a sheet made in the test
+        cls.sample, cls.config = session.SAMPLE, session.SAMPLE_CONFIG  # glyphs.bmp: the zip is glyphs.zip
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def test_cut_and_download_all_as_zip(self):
+        browser = session.browser()
+        choose_file("source-file", self.sample)
+        choose_file("config-file", self.config)
+        WebDriverWait(browser.driver, 30, poll_frequency=0.2).until(
+            lambda d: d.execute_script(CANVAS_COLOURS, "source-canvas") > 1,
+            "the source canvas stays blank after choosing the sample")
+
+        expected = session.native().cut(session.read(self.sample), session.read(self.config), name="glyphs.bmp",
+                                        bits=2, compress=True, **SAMPLE_GRID)
+        self.assertTrue(expected.ok, expected.status)
+        cut_on_page(SAMPLE_GRID, 2, True, expected.status[-1])
+        self.assertEqual(shown_status(), " ".join("\n".join(expected.status).split()))
+        self.assertGreater(browser.driver.execute_script(CANVAS_COLOURS, "glyphs-canvas"), 1,
+                           "the glyphs canvas is blank after the cut")
+        assert_same_files(self, expected.files, output_links(), "the output links")
+
+        browser.clear_downloads()
+        click("download-zip")
+        with zipfile.ZipFile(io.BytesIO(browser.wait_for_download("glyphs.zip"))) as archive:
+            self.assertIsNone(archive.testzip())
+            members = {name: archive.read(name) for name in archive.namelist()}
+        assert_same_files(self, expected.files, members, "glyphs.zip")
+
+    def test_more_than_256_glyphs_asks_whether_to_split(self):
+        source, grid = split_sheet()
+        path = os.path.join(self.folder, "big.bmp")
+        with open(path, "wb") as file:
+            file.write(source)
+        choose_file("source-file", path)
+        choose_file("config-file", self.config)
+        outcomes = {split: session.native().cut(source, session.read(self.config), name="big.bmp", bits=1,
+                                                split=split, **grid)
+                    for split in (True, False)}
+        # The command line prints the question with its answer, the only line that differs; the page asks it.
+        answered = [(yes, no) for yes, no in zip(outcomes[True].status, outcomes[False].status) if yes != no]
+        self.assertEqual(len(answered), 1, answered)
+        question = os.path.commonprefix(answered[0]).strip()
+        self.assertTrue(question.endswith("?"), answered)
+        for answer in (True, False):
+            with self.subTest(answer=answer):
+                session.browser().driver.execute_script(
+                    "const answer = arguments[0]; window.questions = [];"
+                    "window.confirm = question => { window.questions.push(question); return answer; };", answer)
+                cut_on_page(grid, 1, False, outcomes[answer].status[-1])
+                self.assertEqual(shown_status(), " ".join("\n".join(outcomes[answer].status).split()))
+                asked = session.browser().driver.execute_script("return window.questions")
+                self.assertEqual(len(asked), 1, asked)
+                self.assertIn(question, asked[0])
+                assert_same_files(self, outcomes[answer].files, output_links(), "the output links")
+
+
+class PageSheetTest(unittest.TestCase):
+    def test_sheet_from_a_font_then_its_grid(self):
+        driver = session.browser().driver
+        # The page's CutImage.ini goes to the sheet too: the one the other page tests chose.
+        expected = session.native().sheet([session.DEJAVU], 14, text=ACCENTS, bits=2,
+                                          config=session.read(session.SAMPLE_CONFIG))
+        self.assertTrue(expected.ok, expected.status)
+        choose_file("config-file", session.SAMPLE_CONFIG)
+        choose_file("font-files", session.DEJAVU)
+        type_value("font-size", 14)
+        type_value("font-chars", "")
+        type_value("font-text", ACCENTS)
+        type_value("font-bits", 2)
+        driver.execute_script("document.getElementById('outputs').replaceChildren();")
+        click("make-sheet")
+        try:
+            WebDriverWait(driver, CUT_SECONDS, poll_frequency=0.2).until(
+                lambda d: d.find_elements(By.CSS_SELECTOR, "#outputs a[download$='.bmp' i]"))
+        except Exception:
+            raise AssertionError(f"make-sheet listed no .bmp; the status shows {element('status').text!r}") from None
+        # The page may name the sheet for the font; a bitmap holds no name of its own.
+        sheets = [data for name, data in output_links().items() if name.lower().endswith(".bmp")]
+        self.assertEqual(sheets, [expected.files["sheet.bmp"]], "the sheet differs from cutimage-cli sheet's")
+
+        click("cut-this-sheet")
+        words = expected.status[-1].split()  # cutimage-cli cut sheet.bmp --width W ...
+        options = dict(zip(words[3::2], words[4::2]))
+        typed = {name: element(name).get_attribute("value") for name in
+                 ("width", "height", "cols", "rows", "offset-x", "offset-y")}
+        self.assertEqual(typed, {name: options["--" + name] for name in typed})
+
+
+class PageInspectTest(unittest.TestCase):
+    def test_inspect_then_decompress(self):
+        made = session.native().cut(session.read(session.SAMPLE), session.read(session.SAMPLE_CONFIG),
+                                    name="glyphs.bmp", bits=4, compress=True, **SAMPLE_GRID)
+        compressed = made.files["glyphs000.bin"]
+        expected = session.native().decompress(compressed, name="glyphs000.bin")
+        self.assertTrue(expected.ok, expected.status)
+        with tempfile.TemporaryDirectory(prefix="cutimage-web-page-") as folder:
+            path = os.path.join(folder, "glyphs000.bin")
+            with open(path, "wb") as file:
+                file.write(compressed)
+            choose_file("config-file", session.SAMPLE_CONFIG)
+            choose_file("bin-file", path)
+            self.wait_for_inspect(session.native().inspect(compressed, name="glyphs000.bin"))
+            session.browser().driver.execute_script("document.getElementById('outputs').replaceChildren();")
+            click("decompress")
+            WebDriverWait(session.browser().driver, CUT_SECONDS, poll_frequency=0.2).until(
+                lambda d: d.find_elements(By.CSS_SELECTOR, "#outputs a"), "decompress listed no files")
+        assert_same_files(self, expected.files, output_links(), "the output links")
+        # The text shown is now the decompressed file's.
+        self.wait_for_inspect(session.native().inspect(expected.files["glyphs000.bin"], name="glyphs000.bin"))
+
+    def wait_for_inspect(self, lines):
+        text = "\n".join(lines)
+        try:
+            WebDriverWait(session.browser().driver, 30, poll_frequency=0.2).until(
+                lambda d: element("inspect-text").get_attribute("textContent").rstrip("\n") == text)
+        except Exception:
+            self.assertEqual(element("inspect-text").get_attribute("textContent").rstrip("\n"), text)
+
+
+class OfflineTest(unittest.TestCase):
+    ALLOWED_SOURCES = {"'self'", "'none'", "'unsafe-inline'", "'unsafe-eval'", "'wasm-unsafe-eval'", "data:", "blob:"}
+
+    def test_the_page_declares_a_policy_without_other_origins(self):
+        with urllib.request.urlopen(session.server().origin + "/") as response:
+            page = response.read().decode("utf-8")
+            policies = [response.headers.get("Content-Security-Policy")] if response.headers.get(
+                "Content-Security-Policy") else []
+
+        class Meta(HTMLParser):
+            def handle_starttag(self, tag, attributes):
+                attributes = dict(attributes)
+                if tag == "meta" and (attributes.get("http-equiv") or "").lower() == "content-security-policy":
+                    policies.append(attributes.get("content") or "")
+
+        Meta().feed(page)
+        self.assertTrue(policies, "index.html declares no Content-Security-Policy")
+        for policy in policies:
+            directives = {words[0].lower(): words[1:] for words in
+                          (part.split() for part in policy.split(";")) if words}
+            self.assertIn("default-src", directives, f"the policy {policy!r} leaves the kinds it does not name open")
+            for name, sources in directives.items():
+                if name.endswith("-src") or name in ("form-action", "base-uri", "frame-ancestors"):
+                    others = [s for s in sources if s.lower() not in self.ALLOWED_SOURCES
+                              and not re.fullmatch(r"'(nonce|sha256|sha384|sha512)-[^']+'", s)]
+                    self.assertEqual(others, [], f"{name} of {policy!r} lets the page reach other origins")
+
+        # The browser enforces it: a request elsewhere is refused before it leaves.
+        refused = session.browser().run("""
+            const done = arguments[arguments.length - 1];
+            document.addEventListener("securitypolicyviolation", event => done(event.effectiveDirective), {once: true});
+            fetch("http://192.0.2.1/probe").catch(() => {});
+            setTimeout(() => done(null), 5000);
+        """)
+        self.assertIsNotNone(refused, "a fetch to another origin was not refused by the page's policy")
+
+    def test_no_request_leaves_the_origin(self):
+        browser, origin = session.browser(), session.server().origin
+        browser.requests()  # drops what earlier tests asked for
+        browser.open(origin + "/")
+        choose_file("source-file", session.SAMPLE)
+        choose_file("config-file", session.SAMPLE_CONFIG)
+        expected = session.native().cut(session.read(session.SAMPLE), session.read(session.SAMPLE_CONFIG),
+                                        name="glyphs.bmp", bits=1, compress=True, **SAMPLE_GRID)
+        cut_on_page(SAMPLE_GRID, 1, True, expected.status[-1])
+        browser.clear_downloads()
+        click("download-zip")
+        browser.wait_for_download("glyphs.zip")
+        urls = browser.requests()
+        urls += browser.driver.execute_script(
+            "return performance.getEntriesByType('resource').map(entry => entry.name)")
+        self.assertIn(origin + "/", urls)
+        elsewhere = [url for url in urls if not url.startswith((origin + "/", "data:", "blob:"))]
+        self.assertEqual(elsewhere, [], "the page asked for these outside its own origin")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,59 @@
+"""The one site server, browser and native command line of a test run (set up by tests/web/run).
+
+Loading the module is the slow part, so every test shares the browser and its page.
+"""
+import os
+
+from native import Native
+from site_browser import Browser, SiteServer
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SAMPLE = os.path.join(ROOT, "samples", "glyphs.bmp")
+SAMPLE_CONFIG = os.path.join(ROOT, "samples", "CutImage.ini")
+DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+UNIFONT = "/usr/share/fonts/opentype/unifont/unifont.otf"
+
+_site = _cli = None
+_server = _browser = _native = None
+
+
+def configure(site, cli):
+    global _site, _cli
+    _site, _cli = os.path.abspath(site), os.path.abspath(cli)
+
+
+def server():
+    global _server
+    if _server is None:
+        _server = SiteServer(_site)
+    return _server
+
+
+def browser():
+    """The browser, its page loaded."""
+    global _browser
+    if _browser is None:
+        _browser = Browser()
+        _browser.open(server().origin + "/")
+    return _browser
+
+
+def native():
+    global _native
+    if _native is None:
+        _native = Native(_cli)
+    return _native
+
+
+def read(path):
+    with open(path, "rb") as file:
+        return file.read()
+
+
+def close():
+    if _browser is not None:
+        _browser.close()
+    if _server is not None:
+        _server.close()
+    if _native is not None:
+        _native.clean()
