@@ -9,6 +9,7 @@ import http.server
 import json
 import os
 import shutil
+import sys
 import tempfile
 import threading
 import time
@@ -16,6 +17,9 @@ import time
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web"))
+import serve  # noqa: E402  (the server of scripts/run web)
 
 # The machine's network is closed: without the background-networking flags Chromium
 # keeps trying to reach its own services.
@@ -28,16 +32,12 @@ MODULE_LOAD_SECONDS = 180  # the module compiles on a busy 2-core machine
 CALL_SECONDS = 600         # the benchmark's cuts of 65,536 glyphs, several in one call
 
 
-class _Handler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript", ".mjs": "text/javascript"}
+class _Handler(serve.SiteHandler):
+    """The site's server, which also serves the server's extra_files (the benchmark's sheet)."""
 
     def translate_path(self, path):
         extra = self.server.extra_files.get(path.split("?", 1)[0])
         return extra if extra else super().translate_path(path)
-
-    def log_message(self, format, *args):
-        pass
 
 
 class SiteServer:
