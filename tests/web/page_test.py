@@ -13,6 +13,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 import session
+from site_browser import SiteServer
 from api_test import ACCENTS, SAMPLE_GRID, split_sheet
 from native import assert_same_files
 
@@ -287,6 +288,29 @@ class OfflineTest(unittest.TestCase):
         self.assertIn(origin + "/", urls)
         elsewhere = [url for url in urls if not url.startswith((origin + "/", "data:", "blob:"))]
         self.assertEqual(elsewhere, [], "the page asked for these outside its own origin")
+
+    def test_the_page_works_offline_once_loaded(self):
+        # A server of its own: once it is gone, only what the page kept can answer.
+        server = SiteServer(session.server().site)
+        browser = session.browser()
+        try:
+            browser.open(server.origin + "/")
+            kept = browser.run("""
+                const done = arguments[arguments.length - 1];
+                navigator.serviceWorker.ready.then(() => done(true), () => done(false));
+                setTimeout(() => done(false), 30000);
+            """)
+            self.assertTrue(kept, "the page's offline worker never became ready")
+        finally:
+            server.close()
+        try:
+            browser.open(server.origin + "/")
+            expected = session.native().cut(session.read(session.SAMPLE), None, bits=1, **SAMPLE_GRID)
+            answer = browser.call("cut", {"source": session.read(session.SAMPLE), "bits": 1, "split": True,
+                                          **SAMPLE_GRID})
+            self.assertEqual(answer["files"], expected.files)
+        finally:
+            browser.open(session.server().origin + "/")  # the page the other tests share
 
 
 if __name__ == "__main__":

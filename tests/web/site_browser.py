@@ -44,6 +44,7 @@ class SiteServer:
     """Serves SITE on 127.0.0.1 on a free port; extra_files maps more URL paths to files."""
 
     def __init__(self, site, extra_files=None):
+        self.site = site
         handler = functools.partial(_Handler, directory=site)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.httpd.extra_files = dict(extra_files or {})
