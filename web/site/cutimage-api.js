@@ -21,7 +21,7 @@ class CutImage {
     const args = ["cut", name, "--width", width, "--height", height, "--cols", cols, "--rows", rows,
                   "--offset-x", offsetX, "--offset-y", offsetY, "--bits", bits];
     if (compress) args.push("--compress");
-    if (split !== undefined) args.push(split ? "--split" : "--no-split");
+    if (split != null) args.push(split ? "--split" : "--no-split");
     const inputs = {[name]: source};
     if (config) {
       inputs["config/CutImage.ini"] = config;
@@ -48,8 +48,8 @@ class CutImage {
       inputs["characters.txt"] = new TextEncoder().encode(text);
       args.push("--chars-file", "characters.txt");
     }
-    if (bits !== undefined) args.push("--bits", bits);
-    if (cols !== undefined) args.push("--cols", cols);
+    if (bits != null) args.push("--bits", bits);
+    if (cols != null) args.push("--cols", cols);
     if (config) {
       inputs["config/CutImage.ini"] = config;
       args.push("--config-dir", "config");
