@@ -194,6 +194,14 @@ const guarded = (action) => async (...args) => {
     showStatus({ok: false, status: [`CutImage stopped: ${error}`]});
   }
 };
+// A command holds the page while it runs (a large sheet takes seconds): the status
+// line says so first, and is painted before it starts.
+const command = (action) => guarded(async (...args) => {
+  $("status").textContent = "Working…";
+  $("status").classList.remove("failed");
+  await new Promise((painted) => requestAnimationFrame(() => setTimeout(painted)));
+  return action(...args);
+});
 $("source-file").addEventListener("change", guarded((event) => takeFiles(event.target.files)));
 $("config-file").addEventListener("change", guarded((event) => takeConfig(event.target.files[0])));
 $("font-files").addEventListener("change", guarded((event) => takeFonts(event.target.files)));
@@ -201,10 +209,10 @@ $("bin-file").addEventListener("change", guarded((event) => takeFiles(event.targ
 for (const id of ["width", "height", "cols", "rows", "offset-x", "offset-y"]) {
   $(id).addEventListener("input", () => inputs.source && drawSource());
 }
-$("cut").addEventListener("click", guarded(runCut));
-$("make-sheet").addEventListener("click", guarded(makeSheet));
+$("cut").addEventListener("click", command(runCut));
+$("make-sheet").addEventListener("click", command(makeSheet));
 $("cut-this-sheet").addEventListener("click", guarded(cutThisSheet));
-$("decompress").addEventListener("click", guarded(runDecompress));
+$("decompress").addEventListener("click", command(runDecompress));
 $("download-zip").addEventListener("click", guarded(downloadZip));
 document.addEventListener("dragover", (event) => event.preventDefault());
 document.addEventListener("drop", guarded((event) => {
