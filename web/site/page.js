@@ -25,13 +25,13 @@ function showStatus(result) {
 
 // --- The preview's pictures ---
 
-// The module's files for the preview: the source and the glyphs each in a folder of their own.
-function writePreviewFile(folder, name, bytes) {
+// The module's files for the preview: the source and the glyphs each in a folder of
+// their own, emptied before it takes new ones.
+function emptyPreviewFolder(folder) {
   const FS = module.FS;
   for (const path of ["/preview", folder]) if (!FS.analyzePath(path).exists) FS.mkdir(path);
   for (const old of FS.readdir(folder)) if (FS.isFile(FS.stat(`${folder}/${old}`).mode)) FS.unlink(`${folder}/${old}`);
-  if (bytes) FS.writeFile(`${folder}/${name}`, bytes);
-  return `${folder}/${name}`;
+  return folder;
 }
 
 function paint(canvas, picture) {
@@ -60,8 +60,7 @@ function drawGlyphs(files) {
   // The configuration at the top, where the preview's note on greys names it plainly.
   if (inputs.config) FS.writeFile("/CutImage.ini", inputs.config);
   else if (FS.analyzePath("/CutImage.ini").exists) FS.unlink("/CutImage.ini");
-  const folder = "/preview/glyphs";
-  writePreviewFile(folder, "", null);
+  const folder = emptyPreviewFolder("/preview/glyphs");
   for (const name of bins) FS.writeFile(`${folder}/${name}`, files[name]);
   preview.loadGlyphs(bins.map((name) => `${folder}/${name}`), "/");
   paint($("glyphs-canvas"), bins.length ? preview.drawGlyphs(...viewSize($("glyphs-canvas"))) : null);
@@ -73,6 +72,7 @@ function drawGlyphs(files) {
 function showMade(files, zipName) {
   made = {files, zipName};
   const list = $("outputs");
+  for (const link of list.querySelectorAll("a")) URL.revokeObjectURL(link.href);  // the last files' memory
   list.replaceChildren();
   for (const name of Object.keys(files).sort()) {
     const link = document.createElement("a");
@@ -101,7 +101,9 @@ function downloadZip() {
 function setSource(name, bytes) {
   inputs.source = bytes;
   inputs.sourceName = name;
-  preview.loadSource(writePreviewFile("/preview/source", name, bytes));
+  const path = `${emptyPreviewFolder("/preview/source")}/${name}`;
+  module.FS.writeFile(path, bytes);
+  preview.loadSource(path);
   $("cut").disabled = false;
   drawSource();
 }
