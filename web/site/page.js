@@ -13,7 +13,7 @@ module.askYesNo = (question) => window.confirm(question);
 // What the page holds: the inputs chosen and the files the last command made.
 const inputs = {source: null, sourceName: "", config: null, fonts: [], bin: null, binName: ""};
 let made = {files: {}, zipName: "cutimage.zip"};
-let sheetCutLine = null;  // the cut command line the last sheet printed
+let sheetMade = null;  // the last sheet: its bitmap, and the cut command line it printed
 
 const readFile = async (file) => new Uint8Array(await file.arrayBuffer());
 const baseName = (name) => name.replace(/\.[^.]*$/, "");
@@ -126,20 +126,18 @@ function makeSheet() {
     config: inputs.config ?? undefined,
   });
   showStatus(result);
-  sheetCutLine = result.ok ? result.status.find((line) => / cut sheet\.bmp /.test(line)) : null;
-  $("cut-this-sheet").disabled = !sheetCutLine;
+  const cutLine = result.ok ? result.status.find((line) => / cut sheet\.bmp /.test(line)) : undefined;
+  sheetMade = cutLine ? {bitmap: result.files["sheet.bmp"], cutLine} : null;
+  $("cut-this-sheet").disabled = !sheetMade;
   if (result.ok) showMade(result.files, "sheet.zip");
 }
 
 // The sheet becomes the source, its grid and bit depth typed into the boxes.
 function cutThisSheet() {
-  const option = (name) => sheetCutLine.match(new RegExp(`--${name} (\\d+)`))?.[1];
-  for (const [box, name] of [["width", "width"], ["height", "height"], ["cols", "cols"], ["rows", "rows"],
-                             ["offset-x", "offset-x"], ["offset-y", "offset-y"]]) {
-    $(box).value = option(name) ?? 0;
-  }
+  const option = (name) => sheetMade.cutLine.match(new RegExp(`--${name} (\\d+)`))?.[1];
+  for (const box of ["width", "height", "cols", "rows", "offset-x", "offset-y"]) $(box).value = option(box) ?? 0;
   $(`bits-${option("bits") ?? 4}`).checked = true;
-  setSource("sheet.bmp", made.files["sheet.bmp"]);
+  setSource("sheet.bmp", sheetMade.bitmap);
   $("cut-section").scrollIntoView({behavior: "smooth"});
 }
 
