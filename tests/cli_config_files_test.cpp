@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "tests/support/process.h"
+#include "tests/support/system_fonts.h"
 #include "tests/support/test_files.h"
 
 namespace cutimage {
 namespace {
 
+using testing::kUnifont;
 using testing::ProcessResult;
 using testing::RunCli;
 using testing::TempDir;
@@ -29,7 +31,7 @@ TEST(CliConfigFolder, EveryCommandRefusesAConfigFolderThatIsNoFolder) {
       {"inspect", "font000.bin"},
       {"render", "font.txt", "--text", "A", "out.png"},
 #ifdef CUTIMAGE_WITH_FONTS
-      {"sheet", "--font", "/usr/share/fonts/opentype/unifont/unifont.otf", "--size", "16", "--chars", "65", "out.bmp"},
+      {"sheet", "--font", kUnifont, "--size", "16", "--chars", "65", "out.bmp"},
 #endif
   };
   const struct {

@@ -16,6 +16,7 @@
 
 #include "tests/support/process.h"
 #include "tests/support/sheet_picture.h"
+#include "tests/support/system_fonts.h"
 #include "tests/support/test_files.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -25,6 +26,8 @@ namespace cutimage {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using testing::kDejaVuSans;
+using testing::kMicroHei;
 using testing::ProcessResult;
 using testing::RunCli;
 using testing::TempDir;
@@ -229,10 +232,9 @@ TEST(CliRender, AStatusLineFromTheSheetOfALatinAndACjkFont) {
   const std::u32string characters = U"Hello, Camera! 温度 25°C";
   TempDir dir;
   WriteText(dir / "line.txt", text);
-  ProcessResult result = RunCli({"sheet", "--font", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "--font",
-                                 "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "--size", "16", "--chars-file",
-                                 "line.txt", "status.bmp"},
-                                dir.path());
+  ProcessResult result = RunCli(
+      {"sheet", "--font", kDejaVuSans, "--font", kMicroHei, "--size", "16", "--chars-file", "line.txt", "status.bmp"},
+      dir.path());
   ASSERT_EQ(result.exitCode, 0) << result.err;
 
   // The last line printed: the program's name, then the cut of the sheet.

@@ -11,19 +11,19 @@
 #include "fontsheet/char_spec.h"
 #include "tests/support/process.h"
 #include "tests/support/sheet_picture.h"
+#include "tests/support/system_fonts.h"
 #include "tests/support/test_files.h"
 
 namespace cutimage {
 namespace {
 
+using testing::kDejaVuSans;
+using testing::kMicroHei;
+using testing::kUnifont;
+using testing::kUnifontUpper;
 using testing::RunCli;
 using testing::TempDir;
 using testing::WriteText;
-
-constexpr const char* kUnifont = "/usr/share/fonts/opentype/unifont/unifont.otf";
-constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kMicroHei = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-constexpr const char* kUnifontUpper = "/usr/share/fonts/opentype/unifont/unifont_upper.otf";
 
 struct Lookup {
   char32_t codePoint;

@@ -10,11 +10,14 @@
 #include "image/palette.h"
 #include "tests/support/process.h"
 #include "tests/support/sheet_picture.h"
+#include "tests/support/system_fonts.h"
 #include "tests/support/test_files.h"
 
 namespace cutimage {
 namespace {
 
+using testing::kDejaVuSans;
+using testing::kUnifont;
 using testing::ReadBytes;
 using testing::ReadSheet;
 using testing::ReadText;
@@ -23,9 +26,6 @@ using testing::SheetPicture;
 using testing::TempDir;
 using testing::WriteBytes;
 using testing::WriteText;
-
-constexpr const char* kUnifont = "/usr/share/fonts/opentype/unifont/unifont.otf";
-constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // An 8-pixel bitmap font of two glyphs: "A" on the baseline, "B" one column right
 // and one row down of the pen.

@@ -11,12 +11,15 @@
 
 #include "tests/support/process.h"
 #include "tests/support/sheet_picture.h"
+#include "tests/support/system_fonts.h"
 #include "tests/support/test_files.h"
 
 namespace cutimage {
 namespace {
 
 using testing::InkBoxOfCell;
+using testing::kDejaVuSans;
+using testing::kMicroHei;
 using testing::MapLine;
 using testing::ReadBytes;
 using testing::ReadMapText;
@@ -27,8 +30,6 @@ using testing::SheetPicture;
 using testing::TempDir;
 using testing::WriteText;
 
-constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kMicroHei = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr const char* kStatusLine = "Hello, Camera! 温度 25°C 曝光 +1.0EV";
 
 // Two 8-pixel bitmap fonts with different ascents: "A" (7 rows above the baseline)

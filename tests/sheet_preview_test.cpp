@@ -6,12 +6,13 @@
 #include "pipeline/font_preview.h"
 #include "platform/controls.h"
 #include "tests/support/fake_window.h"
+#include "tests/support/system_fonts.h"
 #include "tests/support/test_files.h"
 
 namespace cutimage {
 namespace {
 
-constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+using testing::kDejaVuSans;
 
 TEST(FontPreview, ShowsEveryCellInItsInkAndNamesWhatTheFontLacks) {
   SheetOptions options;

@@ -10,17 +10,18 @@
 
 #include "fontsheet/char_spec.h"
 #include "tests/support/process.h"
+#include "tests/support/system_fonts.h"
 #include "tests/support/test_files.h"
 
 namespace cutimage {
 namespace {
 
+using testing::kUnifont;
 using testing::ReadBytes;
 using testing::ReadText;
 using testing::RunCli;
 using testing::TempDir;
 
-constexpr const char* kUnifont = "/usr/share/fonts/opentype/unifont/unifont.otf";
 constexpr const char* kUnifontHex = "/usr/share/unifont/unifont.hex";
 constexpr int kUnifontHeight = 16;
 constexpr int kCell = 16;  // the widest advance among the chosen glyphs: a full-width one
