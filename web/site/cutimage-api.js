@@ -100,7 +100,8 @@ class CutImage {
   }
 }
 
-function makeFolders(FS, path) {
+// Makes the folder at path and those it lies in, where missing.
+export function makeFolders(FS, path) {
   let current = "";
   for (const part of path.split("/").filter(Boolean)) {
     current += "/" + part;

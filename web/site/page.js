@@ -2,6 +2,7 @@
 // command runs in the module; the page only reads its boxes, shows what the
 // command printed in the status line, lists the files it made for download and
 // draws the preview's pictures.
+import {makeFolders} from "./cutimage-api.js";
 import {zipSync} from "./fflate.js";
 
 const $ = (id) => document.getElementById(id);
@@ -29,7 +30,7 @@ function showStatus(result) {
 // their own, emptied before it takes new ones.
 function emptyPreviewFolder(folder) {
   const FS = module.FS;
-  for (const path of ["/preview", folder]) if (!FS.analyzePath(path).exists) FS.mkdir(path);
+  makeFolders(FS, folder);
   for (const old of FS.readdir(folder)) if (FS.isFile(FS.stat(`${folder}/${old}`).mode)) FS.unlink(`${folder}/${old}`);
   return folder;
 }
