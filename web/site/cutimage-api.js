@@ -80,23 +80,21 @@ class CutImage {
       FS.writeFile(`${folder}/${name}`, bytes);
     }
     this.printed.length = 0;
-    FS.chdir(folder);
-    let exitStatus;
     try {
-      exitStatus = this.module.runCommandLine([programName, ...args.map(String)]);
+      FS.chdir(folder);
+      const exitStatus = this.module.runCommandLine([programName, ...args.map(String)]);
+      const files = {};
+      for (const name of FS.readdir(folder)) {
+        const path = `${folder}/${name}`;
+        if (FS.isFile(FS.stat(path).mode) && (!(name in inputs) || keep.includes(name))) {
+          files[name] = FS.readFile(path);
+        }
+      }
+      return {ok: exitStatus === 0, status: [...this.printed], files};
     } finally {
       FS.chdir("/");
+      removeTree(FS, folder);  // also when the module failed: its memory is the page's
     }
-    const status = [...this.printed];
-    const files = {};
-    for (const name of FS.readdir(folder)) {
-      const path = `${folder}/${name}`;
-      if (FS.isFile(FS.stat(path).mode) && (!(name in inputs) || keep.includes(name))) {
-        files[name] = FS.readFile(path);
-      }
-    }
-    removeTree(FS, folder);
-    return {ok: exitStatus === 0, status, files};
   }
 }
 
