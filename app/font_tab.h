@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "pipeline/font_preview.h"
+#include "pipeline/preview/font_preview.h"
 #include "pipeline/picture_palette.h"
 #include "pipeline/sheet_command.h"
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pipeline/preview_view.h"
+#include "pipeline/preview/preview_view.h"
 
 namespace cutimage::app {
 

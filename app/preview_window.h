@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "pipeline/picture_palette.h"
-#include "pipeline/preview_state.h"
+#include "pipeline/preview/preview_state.h"
 #include "pipeline/validate.h"
 
 class QLabel;

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "bench/bench_input.h"
-#include "pipeline/glyph_preview.h"
-#include "pipeline/source_preview.h"
+#include "pipeline/preview/glyph_preview.h"
+#include "pipeline/preview/source_preview.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
 

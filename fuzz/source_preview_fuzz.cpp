@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "pipeline/source_preview.h"
+#include "pipeline/preview/source_preview.h"
 
 using namespace cutimage;
 

@@ -1,6 +1,8 @@
 #include "pipeline/validate.h"
 
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "fontdata/font_header.h"
 #include "platform/controls.h"
@@ -36,6 +38,19 @@ CutRequest ReadCutRequest(Window& window) {
   request.Bits = BitDepthFromWindow(window);
   request.Compress = window.IsChecked(control::kCompressCheck);
   return request;
+}
+
+void WriteCutRequest(Window& window, const CutRequest& request) {
+  const std::pair<int, int32_t> boxes[] = {{control::kFontWidthBox, request.Grid.FontWidth},
+                                           {control::kFontHeightBox, request.Grid.FontHeight},
+                                           {control::kColNumBox, request.Grid.ColNum},
+                                           {control::kRowNumBox, request.Grid.RowNum},
+                                           {control::kOffsetXBox, request.OffsetX},
+                                           {control::kOffsetYBox, request.OffsetY}};
+  for (const auto& [box, value] : boxes) window.SetText(box, std::to_string(value));
+  window.SetChecked(control::k4BitsRadio, request.Bits == 4);
+  window.SetChecked(control::k2BitsRadio, request.Bits == 2);
+  window.SetChecked(control::k1BitRadio, request.Bits == 1);
 }
 
 Status ValidateCutParams(const CutRequest& request, const BmpInfoHeader& source) {

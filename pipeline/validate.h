@@ -24,6 +24,10 @@ struct CutRequest {
 // and the Compress box.
 CutRequest ReadCutRequest(Window& window);
 
+// The other way: the request's six numbers into the boxes and its bit depth into
+// the buttons (Compress is left as the user set it).
+void WriteCutRequest(Window& window, const CutRequest& request);
+
 // Tests the six numbers against each other, the format's limits and the source's
 // size, in the order the user reads the messages; the first failing test gives
 // its message.

@@ -1,4 +1,4 @@
-#include "pipeline/glyph_preview.h"
+#include "pipeline/preview/glyph_preview.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pipeline/preview_view.h"
+#include "pipeline/preview/preview_view.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pipeline/cut_command.h"
-#include "pipeline/font_preview.h"
+#include "pipeline/preview/font_preview.h"
 #include "platform/controls.h"
 #include "tests/support/fake_window.h"
 #include "tests/support/system_fonts.h"

@@ -1,4 +1,4 @@
-#include "pipeline/source_preview.h"
+#include "pipeline/preview/source_preview.h"
 
 #include <gtest/gtest.h>
 #define STB_IMAGE_IMPLEMENTATION

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/preview_state.h"
+#include "pipeline/preview/preview_state.h"
 
 namespace cutimage {
 

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <string>
 
-#include "pipeline/font_preview.h"
+#include "pipeline/preview/font_preview.h"
 #include "pipeline/picture_palette.h"
 #include "pipeline/sheet_command.h"
 #include "win32/native_window.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "pipeline/preview_view.h"
+#include "pipeline/preview/preview_view.h"
 #include "win32/native_window.h"
 
 namespace cutimage::win32 {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "pipeline/picture_palette.h"
-#include "pipeline/preview_state.h"
+#include "pipeline/preview/preview_state.h"
 #include "pipeline/validate.h"
 #include "win32/font_tab.h"
 #include "win32/native_window.h"

@@ -27,7 +27,7 @@
 #include "decoder/cutfont.h"
 #include "fontdata/glyph_picture.h"
 #include "image/palette.h"
-#include "pipeline/source_preview.h"
+#include "pipeline/preview/source_preview.h"
 #include "platform/controls.h"
 #include "platform/paths.h"
 #include "tests/support/process.h"

@@ -1,4 +1,4 @@
-#include "pipeline/source_preview.h"
+#include "pipeline/preview/source_preview.h"
 
 #include <algorithm>
 #include <array>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/glyphs_view.h"
+#include "pipeline/preview/glyphs_view.h"
 #include "pipeline/picture_palette.h"
 #include "pipeline/sheet_command.h"
 

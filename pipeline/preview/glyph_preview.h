@@ -12,7 +12,7 @@
 #include "fontdata/font_inspect.h"
 #include "fontdata/glyph_picture.h"
 #include "pipeline/picture_palette.h"
-#include "pipeline/glyphs_view.h"
+#include "pipeline/preview/glyphs_view.h"
 
 namespace cutimage {
 

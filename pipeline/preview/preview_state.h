@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/glyph_preview.h"
+#include "pipeline/preview/glyph_preview.h"
 #include "pipeline/picture_palette.h"
-#include "pipeline/source_preview.h"
+#include "pipeline/preview/source_preview.h"
 #include "pipeline/validate.h"
 
 namespace cutimage {

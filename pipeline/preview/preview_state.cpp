@@ -1,4 +1,4 @@
-#include "pipeline/preview_state.h"
+#include "pipeline/preview/preview_state.h"
 
 #include <utility>
 

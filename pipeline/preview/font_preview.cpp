@@ -1,4 +1,4 @@
-#include "pipeline/font_preview.h"
+#include "pipeline/preview/font_preview.h"
 
 #include <cerrno>
 #include <utility>

@@ -8,7 +8,7 @@
 
 #include "fontdata/glyph_picture.h"
 #include "image/palette.h"
-#include "pipeline/preview_view.h"
+#include "pipeline/preview/preview_view.h"
 
 namespace cutimage {
 

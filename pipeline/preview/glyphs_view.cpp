@@ -1,4 +1,4 @@
-#include "pipeline/glyphs_view.h"
+#include "pipeline/preview/glyphs_view.h"
 
 #include <algorithm>
 #include <cstring>

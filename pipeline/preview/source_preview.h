@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "image/bmp16.h"
-#include "pipeline/preview_view.h"
+#include "pipeline/preview/preview_view.h"
 #include "pipeline/validate.h"
 #include "platform/result.h"
 
