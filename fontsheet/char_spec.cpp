@@ -97,7 +97,7 @@ std::string CodePointName(char32_t codePoint) {
 }
 
 Result<std::vector<char32_t>> ParseCharSpec(std::string_view spec) {
-  if (Trimmed(spec).empty()) return Fail("--chars is empty: give code points and ranges such as 0x20-0x7E,U+3000,65");
+  if (Trimmed(spec).empty()) return Fail("The list of code points is empty: give code points and ranges such as 0x20-0x7E,U+3000,65");
   std::vector<char32_t> codePoints;
   size_t start = 0;
   while (start <= spec.size()) {
@@ -105,7 +105,7 @@ Result<std::vector<char32_t>> ParseCharSpec(std::string_view spec) {
     if (comma == std::string_view::npos) comma = spec.size();
     const std::string_view item = Trimmed(spec.substr(start, comma - start));
     start = comma + 1;
-    const auto refuse = [](const std::string& why) { return Fail("--chars: " + why); };
+    const auto refuse = [](const std::string& why) { return Fail("The list of code points: " + why); };
     if (item.empty()) return refuse("an empty item (two commas in a row, or one at an end)");
     // The dash of a range: the first one after the first character.
     const size_t dash = item.find('-', 1);

@@ -159,7 +159,7 @@ Result<FontDescription> FontFace::Describe(std::span<const uint8_t> fontBytes) {
 
 Result<FontFace> FontFace::Open(std::span<const uint8_t> fontBytes, int pixelSize) {
   if (pixelSize < 1 || pixelSize > kMaxPixelSize) {
-    return Fail("--size must be 1 to 255 pixels, not " + std::to_string(pixelSize));
+    return Fail("The size must be 1 to 255 pixels, not " + std::to_string(pixelSize));
   }
   Result<FontFace> opened = OpenFace(fontBytes);
   if (!opened) return Fail(opened.error());

@@ -10,10 +10,10 @@ namespace cutimage {
 
 Result<SheetLayout> PlanSheet(int64_t glyphs, int cols, int cellWidth, int cellHeight) {
   constexpr int64_t kMaxCells = int64_t{kMaxGlyphsPerSeriesFile} * kMaxSeriesFiles;
-  if (cols < 1) return Fail("--cols must be at least 1, not " + std::to_string(cols));
+  if (cols < 1) return Fail("The glyphs a row must be at least 1, not " + std::to_string(cols));
   if (cellWidth < 1 || cellWidth > kMaxCellSide || cellHeight < 1 || cellHeight > kMaxCellSide) {
     return Fail("the cell would be " + std::to_string(cellWidth) + " x " + std::to_string(cellHeight) +
-                " pixels; glyphs are 1 to 255 pixels wide and high (choose another --size, or --cell)");
+                " pixels; glyphs are 1 to 255 pixels wide and high (choose another size, or a cell)");
   }
   SheetLayout layout{cols, static_cast<int>(std::max<int64_t>(1, (glyphs + cols - 1) / cols)), cellWidth,
                      cellHeight};

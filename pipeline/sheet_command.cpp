@@ -26,33 +26,9 @@ namespace {
 
 constexpr size_t kCharsNamed = 10;  // characters a message names before it only counts them
 
-// The output files: OUT.bmp and, beside it, OUT.txt, OUT_map.c and OUT_map.h.
-struct OutputPaths {
-  std::string bitmap, text, source, header;
-};
-
-OutputPaths OutputPathsFor(const std::string& bitmap) {
-  const size_t nameStart = LastSeparator(bitmap) == std::string::npos ? 0 : LastSeparator(bitmap) + 1;
-  const size_t dot = bitmap.rfind('.');
-  const std::string stem = dot == std::string::npos || dot <= nameStart ? bitmap : bitmap.substr(0, dot);
-  return {bitmap, stem + ".txt", stem + "_map.c", stem + "_map.h"};
-}
-
-// A word as the shell reads it back: quoted when it holds anything but safe characters.
-// On Windows the command prompt's: backslashes are safe, quotes are double (no file
-// name holds one).
-std::string ShellWord(const std::string& word) {
-  const std::string safeCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-+./,:=@%";
-#ifdef _WIN32
-  if (!word.empty() && word.find_first_not_of(safeCharacters + "\\") == std::string::npos) return word;
-  return '"' + word + '"';
-#else
-  if (!word.empty() && word.find_first_not_of(safeCharacters) == std::string::npos) return word;
-  std::string quoted = "'";
-  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-#endif
-}
+// A refusal that names its option.
+SheetProblem Problem(SheetOption option, std::string text) { return {option, std::move(text)}; }
+SheetProblem Problem(std::string text) { return {SheetOption::None, std::move(text)}; }
 
 // "16x24": the cell's width and height, each 1 to 255.
 bool ParseCell(const std::string& text, int& width, int& height) {
@@ -70,54 +46,55 @@ bool ParseCell(const std::string& text, int& width, int& height) {
   return number(std::string_view(text).substr(0, x), width) && number(std::string_view(text).substr(x + 1), height);
 }
 
-// The characters of the spec, the character file and the typed text, each once, in
+// The characters of the list, the character file and the typed text, each once, in
 // the order given.
-Result<std::vector<char32_t>> ReadChars(const SheetOptions& options) {
-  std::vector<char32_t> fromSpec;
+std::optional<SheetProblem> ReadChars(const SheetOptions& options, std::vector<char32_t>& chars) {
+  std::vector<char32_t> fromList;
   if (options.charsGiven || !options.chars.empty()) {
     Result<std::vector<char32_t>> parsed = ParseCharSpec(options.chars);
-    if (!parsed) return Fail(parsed.error());
-    fromSpec = std::move(*parsed);
+    if (!parsed) return Problem(SheetOption::Chars, parsed.error());
+    fromList = std::move(*parsed);
   }
   std::vector<char32_t> fromFile;
   if (!options.charsFile.empty()) {
     std::vector<uint8_t> bytes;
     if (ReadWholeFile(options.charsFile, bytes) != ReadStatus::Ok) {
-      return Fail("Can not read the character file " + options.charsFile + ": " + FileErrorText(errno));
+      return Problem(SheetOption::CharsFile,
+                     "Can not read the character file " + options.charsFile + ": " + FileErrorText(errno));
     }
     Result<std::vector<char32_t>> decoded =
         DistinctCharsOfUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    if (!decoded) return Fail(options.charsFile + ": " + decoded.error());
+    if (!decoded) return Problem(SheetOption::CharsFile, options.charsFile + ": " + decoded.error());
     fromFile = std::move(*decoded);
   }
   std::vector<char32_t> typed;
   if (!options.text.empty()) {
     Result<std::vector<char32_t>> decoded = DistinctCharsOfUtf8(options.text);
-    if (!decoded) return Fail("The typed text: " + decoded.error());
+    if (!decoded) return Problem("The typed text: " + decoded.error());
     typed = std::move(*decoded);
   }
-  std::vector<char32_t> chars = MergeDistinct(MergeDistinct(fromSpec, fromFile), typed);
+  chars = MergeDistinct(MergeDistinct(fromList, fromFile), typed);
   if (chars.empty()) {
-    if (options.charsGiven) return Fail("--chars names no characters");
-    if (!options.charsFile.empty()) return Fail(options.charsFile + ": no characters in it");
-    return Fail("No characters: type some, name ranges or choose a text file");
+    if (options.charsGiven) return Problem(SheetOption::Chars, "The list of code points names no characters");
+    if (!options.charsFile.empty()) return Problem(SheetOption::CharsFile, options.charsFile + ": no characters in it");
+    return Problem("No characters: type some, name ranges or choose a text file");
   }
-  return chars;
+  return std::nullopt;
 }
 
 // An output that would replace an input (a character file named OUT.txt, say) is refused.
-Status OutputsSpareInputs(const OutputPaths& outputs, const SheetOptions& options) {
+std::optional<SheetProblem> OutputsSpareInputs(const SheetFiles& outputs, const SheetOptions& options) {
   std::vector<std::string> inputs = options.fonts;
   inputs.push_back(options.charsFile);
   for (const std::string& output : {outputs.bitmap, outputs.text, outputs.source, outputs.header}) {
     for (const std::string& input : inputs) {
       std::error_code error;
       if (!input.empty() && std::filesystem::equivalent(output, input, error)) {
-        return Fail(output + " is an input of this run; choose another name for the sheet");
+        return Problem(output + " is an input of this run; choose another name for the sheet");
       }
     }
   }
-  return {};
+  return std::nullopt;
 }
 
 struct OutputFile {
@@ -145,30 +122,23 @@ std::span<const uint8_t> BytesOf(const std::string& text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
-std::string CutCommandLine(const SheetOptions& options, const SheetLayout& layout) {
-  std::string line = ShellWord(options.programName) + " cut " + ShellWord(options.output) + " --width " +
-                     std::to_string(layout.cellWidth) + " --height " + std::to_string(layout.cellHeight) +
-                     " --cols " + std::to_string(layout.cols) + " --rows " + std::to_string(layout.rows) +
-                     " --offset-x 0 --offset-y 0 --bits " + std::to_string(options.bits);
-  if (layout.Cells() > kMaxGlyphsPerSeriesFile) line += " --split";
-  if (options.configDirGiven) line += " --config-dir " + ShellWord(options.configDir);
-  return line;
-}
-
-// The numbers of the request: refused with a message.
-Status ReadNumbers(const SheetOptions& options, SheetRequest& request) {
+// The numbers of the request, each refused with its own message.
+std::optional<SheetProblem> ReadNumbers(const SheetOptions& options, SheetRequest& request) {
   request.pixelSize = options.size;
   request.bits = options.bits;
   request.cols = options.cols;
   request.threads = options.threads;
   if (options.size < 1 || options.size > kMaxPixelSize) {
-    return Fail("--size must be 1 to 255 pixels, not " + std::to_string(options.size));
+    return Problem(SheetOption::Size, "The size must be 1 to 255 pixels, not " + std::to_string(options.size));
   }
   if (!options.cell.empty() && !ParseCell(options.cell, request.cellWidth, request.cellHeight)) {
-    return Fail("--cell must be WIDTHxHEIGHT, each 1 to 255 pixels (16x16), not \"" + options.cell + "\"");
+    return Problem(SheetOption::Cell,
+                   "The cell must be WIDTHxHEIGHT, each 1 to 255 pixels (16x16), not \"" + options.cell + "\"");
   }
-  if (options.cols < 1) return Fail("--cols must be at least 1, not " + std::to_string(options.cols));
-  return {};
+  if (options.cols < 1) {
+    return Problem(SheetOption::Columns, "The glyphs a row must be at least 1, not " + std::to_string(options.cols));
+  }
+  return std::nullopt;
 }
 
 // The sheet keeps its entries through a cut only when the palette gives the
@@ -189,38 +159,47 @@ std::string CutWouldMoveEntriesWarning(const std::string& configDir, const Palet
 std::string MissingCharsMessage(const SheetOptions& options, const std::vector<char32_t>& missing) {
   return (options.fonts.size() == 1 ? options.fonts[0] + " lacks " : std::string("No font has ")) +
          std::to_string(missing.size()) + " of the characters: " + NameChars(missing) +
-         (options.strict ? "; nothing written (--strict)" : "; their cells stay empty");
-}
-
-std::string Report(const SheetOptions& options, const OutputPaths& outputs, const SheetPlan& plan, size_t glyphs) {
-  const SheetLayout& layout = plan.layout;
-  char line[512];
-  std::snprintf(line, sizeof line, ": %zu glyphs in %lld cells of %d x %d pixels, %d a row, %d rows (%lld x %lld pixels, %d bit%s)",
-                glyphs, static_cast<long long>(layout.Cells()), layout.cellWidth, layout.cellHeight, layout.cols,
-                layout.rows, static_cast<long long>(layout.Width()), static_cast<long long>(layout.Height()),
-                options.bits, options.bits == 1 ? "" : "s");
-  std::string report = outputs.bitmap + line + "\n";
-  for (size_t font = 0; options.fonts.size() > 1 && font < options.fonts.size(); ++font) {
-    report += "  " + std::to_string(plan.charsPerFont[font]) + " from " + options.fonts[font] + "\n";
-  }
-  report += "Character map: " + outputs.text + ", " + outputs.source + ", " + outputs.header + "\n";
-  return report + CutCommandLine(options, layout);
+         (options.strict ? "; nothing written (strict)" : "; their cells stay empty");
 }
 
 // The request's fonts point into fontBytes, which must outlive it.
-Status ReadFonts(const SheetOptions& options, std::vector<std::vector<uint8_t>>& fontBytes, SheetRequest& request) {
+std::optional<SheetProblem> ReadFonts(const SheetOptions& options, std::vector<std::vector<uint8_t>>& fontBytes,
+                                      SheetRequest& request) {
   fontBytes.assign(options.fonts.size(), {});
   for (size_t i = 0; i < options.fonts.size(); ++i) {
     const std::string& font = options.fonts[i];
     if (ReadWholeFile(font, fontBytes[i]) != ReadStatus::Ok) {
-      return Fail("Can not read the font " + font + ": " + FileErrorText(errno));
+      return Problem("Can not read the font " + font + ": " + FileErrorText(errno));
     }
     request.fonts.push_back({fontBytes[i], font});
   }
-  return {};
+  return std::nullopt;
+}
+
+// The fonts and characters of options read into request; the refusal otherwise.
+std::optional<SheetProblem> ReadRequest(const SheetOptions& options, std::vector<std::vector<uint8_t>>& fontBytes,
+                                        SheetRequest& request, std::vector<char32_t>& chars) {
+  if (std::optional<SheetProblem> problem = ReadNumbers(options, request)) return problem;
+  if (std::optional<SheetProblem> problem = ReadChars(options, chars)) return problem;
+  request.chars = chars;
+  return ReadFonts(options, fontBytes, request);
 }
 
 }  // namespace
+
+SheetFiles SheetFilesFor(const std::string& bitmap) {
+  const size_t nameStart = LastSeparator(bitmap) == std::string::npos ? 0 : LastSeparator(bitmap) + 1;
+  const size_t dot = bitmap.rfind('.');
+  const std::string stem = dot == std::string::npos || dot <= nameStart ? bitmap : bitmap.substr(0, dot);
+  return {bitmap, stem + ".txt", stem + "_map.c", stem + "_map.h"};
+}
+
+CutRequest SheetOutcome::Cut() const {
+  CutRequest request;
+  request.Grid = {layout.cellWidth, layout.cellHeight, layout.cols, layout.rows};
+  request.Bits = bits;
+  return request;
+}
 
 std::string NameChars(const std::vector<char32_t>& chars) {
   std::string names;
@@ -231,14 +210,11 @@ std::string NameChars(const std::vector<char32_t>& chars) {
 
 Result<SheetRender> RenderSheet(const SheetOptions& options) {
   SheetRequest request;
-  if (Status numbers = ReadNumbers(options, request); !numbers) return Fail(numbers.error());
-  Result<std::vector<char32_t>> chars = ReadChars(options);
-  if (!chars) return Fail(chars.error());
-  std::vector<std::vector<uint8_t>> fontBytes;
-  if (Status fonts = ReadFonts(options, fontBytes, request); !fonts) return Fail(fonts.error());
   SheetRender render;
-  render.chars = std::move(*chars);
-  request.chars = render.chars;
+  std::vector<std::vector<uint8_t>> fontBytes;
+  if (std::optional<SheetProblem> problem = ReadRequest(options, fontBytes, request, render.chars)) {
+    return Fail(problem->text);
+  }
   Result<SheetPlan> plan = PlanFontSheet(request);
   if (!plan) return Fail(plan.error());
   Result<SheetDrawing> drawing = DrawFontSheet(request, *plan);
@@ -248,33 +224,35 @@ Result<SheetRender> RenderSheet(const SheetOptions& options) {
   return render;
 }
 
-std::optional<SheetLayout> RunSheet(Window& window, const SheetOptions& options) {
-  auto refuse = [&window](const std::string& message) {
-    ShowMessage(window, message);
-    return std::nullopt;
+SheetOutcome MakeSheet(const SheetOptions& options) {
+  SheetOutcome outcome;
+  outcome.bits = options.bits;
+  auto refuse = [&outcome](SheetProblem problem) {
+    outcome.problem = std::move(problem);
+    return outcome;
   };
   SheetRequest request;
-  if (Status numbers = ReadNumbers(options, request); !numbers) return refuse(numbers.error());
-  const Result<std::vector<char32_t>> chars = ReadChars(options);
-  if (!chars) return refuse(chars.error());
-  request.chars = *chars;
+  std::vector<char32_t> chars;
   std::vector<std::vector<uint8_t>> fontBytes;
-  if (Status fonts = ReadFonts(options, fontBytes, request); !fonts) return refuse(fonts.error());
-  const OutputPaths outputs = OutputPathsFor(options.output);
-  if (Status spared = OutputsSpareInputs(outputs, options); !spared) return refuse(spared.error());
+  if (std::optional<SheetProblem> problem = ReadRequest(options, fontBytes, request, chars)) return refuse(*problem);
+  const SheetFiles outputs = SheetFilesFor(options.output);
+  if (std::optional<SheetProblem> problem = OutputsSpareInputs(outputs, options)) return refuse(*problem);
 
   const Result<SheetPlan> plan = PlanFontSheet(request);
-  if (!plan) return refuse(plan.error());
+  if (!plan) return refuse(Problem(plan.error()));
+  outcome.layout = plan->layout;
+  outcome.missing = plan->missing;
+  outcome.charsPerFont = plan->charsPerFont;
   if (!plan->missing.empty()) {
-    if (options.strict) return refuse(MissingCharsMessage(options, plan->missing));
-    ShowMessage(window, MissingCharsMessage(options, plan->missing));
+    if (options.strict) return refuse(Problem(SheetOption::Strict, MissingCharsMessage(options, plan->missing)));
+    outcome.warnings.push_back(MissingCharsMessage(options, plan->missing));
   }
   Result<SheetDrawing> drawing = DrawFontSheet(request, *plan);
-  if (!drawing) return refuse(drawing.error());
+  if (!drawing) return refuse(Problem(drawing.error()));
   const std::string configDir = AbsolutePath(options.configDir);
   const Palette16 palette = LoadPaletteConfig(configDir);
   if (const std::string warning = CutWouldMoveEntriesWarning(configDir, palette, options.bits); !warning.empty()) {
-    ShowMessage(window, warning);
+    outcome.warnings.push_back(warning);
   }
 
   // Without a configured palette every entry is the same grey and the sheet would
@@ -285,7 +263,7 @@ std::optional<SheetLayout> RunSheet(Window& window, const SheetOptions& options)
   const SheetLayout& layout = plan->layout;
   const Bmp16Image bitmap = SheetBitmap(layout, colourTable, std::move(drawing->pixels));
   const std::vector<uint8_t> bitmapHeaders = EncodeBmp16Headers(bitmap);
-  const std::vector<MappedChar> glyphs = MappedChars(*chars, plan->glyphIndices, plan->advances, drawing->inkBoxes);
+  const std::vector<MappedChar> glyphs = MappedChars(chars, plan->glyphIndices, plan->advances, drawing->inkBoxes);
   const CharMapNames names = CharMapNamesFor(FileNamePart(outputs.bitmap));
   const std::string text = CharMapText(glyphs);
   const std::string source = CharMapSource(names, glyphs);
@@ -295,40 +273,52 @@ std::optional<SheetLayout> RunSheet(Window& window, const SheetOptions& options)
                                      {outputs.source, {BytesOf(source)}},
                                      {outputs.header, {BytesOf(header)}}});
       !written) {
-    return refuse(written.error());
+    return refuse(Problem(written.error()));
   }
+  outcome.files = outputs;
+  outcome.glyphs = glyphs.size();
+  outcome.clipped = drawing->clipped;
   if (!drawing->clipped.empty()) {
-    ShowMessage(window, std::to_string(drawing->clipped.size()) + " glyphs have ink outside their " +
-                            std::to_string(layout.cellWidth) + " x " + std::to_string(layout.cellHeight) +
-                            " cell, clipped: " + NameChars(drawing->clipped));
+    outcome.warnings.push_back(std::to_string(drawing->clipped.size()) + " glyphs have ink outside their " +
+                               std::to_string(layout.cellWidth) + " x " + std::to_string(layout.cellHeight) +
+                               " cell, clipped: " + NameChars(drawing->clipped));
   }
-  window.SetStatusText(Report(options, outputs, *plan, glyphs.size()));
-  return layout;
+  return outcome;
 }
 
-std::optional<SheetLayout> MakeSheetAsSource(CutState& state, SheetOptions options) {
+std::string SheetReport(const SheetOutcome& outcome, const std::vector<std::string>& fonts) {
+  const SheetLayout& layout = outcome.layout;
+  char line[512];
+  std::snprintf(line, sizeof line, ": %zu glyphs in %lld cells of %d x %d pixels, %d a row, %d rows (%lld x %lld pixels, %d bit%s)",
+                outcome.glyphs, static_cast<long long>(layout.Cells()), layout.cellWidth, layout.cellHeight,
+                layout.cols, layout.rows, static_cast<long long>(layout.Width()),
+                static_cast<long long>(layout.Height()), outcome.bits, outcome.bits == 1 ? "" : "s");
+  std::string report = outcome.files.bitmap + line + "\n";
+  for (size_t font = 0; fonts.size() > 1 && font < fonts.size() && font < outcome.charsPerFont.size(); ++font) {
+    report += "  " + std::to_string(outcome.charsPerFont[font]) + " from " + fonts[font] + "\n";
+  }
+  const SheetFiles& files = outcome.files;
+  return report + "Character map: " + files.text + ", " + files.source + ", " + files.header;
+}
+
+bool MakeSheetAsSource(CutState& state, SheetOptions options) {
   Window& window = state.window();
   const std::optional<std::string> chosen = window.ChooseSaveFileName("*.bmp|*.bmp|", "sheet.bmp");
-  if (!chosen || chosen->empty()) return std::nullopt;
+  if (!chosen || chosen->empty()) return false;
   options.output = AbsolutePath(*chosen);
   options.configDir = state.StartDir;
-  options.configDirGiven = false;
-  const std::optional<SheetLayout> layout = RunSheet(window, options);
-  if (!layout || !OpenSourceArgument(state, options.output)) return std::nullopt;
-  const std::pair<int, int> boxes[] = {{control::kFontWidthBox, layout->cellWidth},
-                                       {control::kFontHeightBox, layout->cellHeight},
-                                       {control::kColNumBox, layout->cols},
-                                       {control::kRowNumBox, layout->rows},
-                                       {control::kOffsetXBox, 0},
-                                       {control::kOffsetYBox, 0}};
-  for (const auto& [box, value] : boxes) window.SetText(box, std::to_string(value));
-  window.SetChecked(control::k4BitsRadio, options.bits == 4);
-  window.SetChecked(control::k2BitsRadio, options.bits == 2);
-  window.SetChecked(control::k1BitRadio, options.bits == 1);
-  const OutputPaths outputs = OutputPathsFor(FileNamePart(options.output));
-  window.SetStatusText("Sheet written: " + outputs.bitmap + ", " + outputs.text + ", " + outputs.source + ", " +
-                       outputs.header + ". Ready to cut!");
-  return layout;
+  const SheetOutcome outcome = MakeSheet(options);
+  for (const std::string& warning : outcome.warnings) ShowMessage(window, warning);
+  if (!outcome.ok()) {
+    ShowMessage(window, outcome.problem->text);
+    return false;
+  }
+  if (!OpenSourceArgument(state, options.output)) return false;
+  WriteCutRequest(window, outcome.Cut());
+  const SheetFiles names = SheetFilesFor(FileNamePart(options.output));
+  window.SetStatusText("Sheet written: " + names.bitmap + ", " + names.text + ", " + names.source + ", " +
+                       names.header + ". Ready to cut!");
+  return true;
 }
 
 }  // namespace cutimage

@@ -63,7 +63,7 @@ struct SheetOutcome {
   size_t glyphs = 0;                    // characters drawn (some cells may stay empty)
   std::vector<char32_t> missing;        // characters no font has, in sheet order
   std::vector<char32_t> clipped;        // characters with ink outside their cell
-  std::vector<size_t> charsPerFont;     // with several fonts: how many each gave
+  std::vector<int64_t> charsPerFont;    // how many characters each font gave
 
   bool ok() const { return !problem.has_value(); }
   // The request that cuts this sheet: its grid from the top left corner, at its
@@ -79,10 +79,8 @@ struct SheetRender {
 };
 
 // Reads the fonts and the characters and renders them; the first refusal
-// otherwise (the same as MakeSheet's).
+// otherwise (the text of MakeSheet's).
 Result<SheetRender> RenderSheet(const SheetOptions& options);
-// The refusal's text for a Result: RenderSheet's error() is this.
-std::string ProblemMessage(const SheetProblem& problem);
 
 // "U+0041 U+0042 ...": the first ten named, the dots for the rest.
 std::string NameChars(const std::vector<char32_t>& chars);
@@ -101,7 +99,8 @@ std::string SheetReport(const SheetOutcome& outcome, const std::vector<std::stri
 // MakeSheet (the window's configuration colouring it), shows its warnings, then
 // takes it as the source with its grid in the six boxes and its bit depth
 // chosen, so that the next CutImage cuts it. A refusal is shown as a message.
-// Returns the outcome, or nothing when the user cancelled the save.
-std::optional<SheetOutcome> MakeSheetAsSource(CutState& state, SheetOptions options);
+// True when the sheet is the source now; false when the user cancelled the save
+// or nothing was written.
+bool MakeSheetAsSource(CutState& state, SheetOptions options);
 
 }  // namespace cutimage

@@ -1,4 +1,4 @@
-// Which characters a sheet holds: --chars specs, UTF-8 texts, and their merge.
+// Which characters a sheet holds: lists of code points, UTF-8 texts, and their merge.
 #include <gtest/gtest.h>
 
 #include "fontsheet/char_spec.h"
@@ -37,24 +37,24 @@ TEST(CharSpec, BadSpecsAreRefusedNamingTheItem) {
     const char* spec;
     const char* error;
   } cases[] = {
-      {"", "--chars is empty: give code points and ranges such as 0x20-0x7E,U+3000,65"},
-      {"  ", "--chars is empty: give code points and ranges such as 0x20-0x7E,U+3000,65"},
-      {"0x41,,0x42", "--chars: an empty item (two commas in a row, or one at an end)"},
-      {"0x41,", "--chars: an empty item (two commas in a row, or one at an end)"},
-      {",0x41", "--chars: an empty item (two commas in a row, or one at an end)"},
-      {"0x", "--chars: \"0x\" is not a code point (0x4E00, U+4E00 or 19968, at most U+10FFFF) or a range of two"},
-      {"0x4G", "--chars: \"0x4G\" is not a code point (0x4E00, U+4E00 or 19968, at most U+10FFFF) or a range of two"},
-      {"A", "--chars: \"A\" is not a code point (0x4E00, U+4E00 or 19968, at most U+10FFFF) or a range of two"},
-      {"-5", "--chars: \"-5\" is not a code point (0x4E00, U+4E00 or 19968, at most U+10FFFF) or a range of two"},
-      {"0x110000", "--chars: \"0x110000\" is not a code point (0x4E00, U+4E00 or 19968, at most U+10FFFF) or a range "
+      {"", "The list of code points is empty: give code points and ranges such as 0x20-0x7E,U+3000,65"},
+      {"  ", "The list of code points is empty: give code points and ranges such as 0x20-0x7E,U+3000,65"},
+      {"0x41,,0x42", "The list of code points: an empty item (two commas in a row, or one at an end)"},
+      {"0x41,", "The list of code points: an empty item (two commas in a row, or one at an end)"},
+      {",0x41", "The list of code points: an empty item (two commas in a row, or one at an end)"},
+      {"0x", "The list of code points: \"0x\" is not a code point (0x4E00, U+4E00 or 19968, at most U+10FFFF) or a range of two"},
+      {"0x4G", "The list of code points: \"0x4G\" is not a code point (0x4E00, U+4E00 or 19968, at most U+10FFFF) or a range of two"},
+      {"A", "The list of code points: \"A\" is not a code point (0x4E00, U+4E00 or 19968, at most U+10FFFF) or a range of two"},
+      {"-5", "The list of code points: \"-5\" is not a code point (0x4E00, U+4E00 or 19968, at most U+10FFFF) or a range of two"},
+      {"0x110000", "The list of code points: \"0x110000\" is not a code point (0x4E00, U+4E00 or 19968, at most U+10FFFF) or a range "
                    "of two"},
-      {"99999999999", "--chars: \"99999999999\" is not a code point (0x4E00, U+4E00 or 19968, at most U+10FFFF) or a "
+      {"99999999999", "The list of code points: \"99999999999\" is not a code point (0x4E00, U+4E00 or 19968, at most U+10FFFF) or a "
                       "range of two"},
-      {"0x20-", "--chars: \"0x20-\" is not a code point (0x4E00, U+4E00 or 19968, at most U+10FFFF) or a range of two"},
-      {"0x20-0x30-0x40", "--chars: \"0x20-0x30-0x40\" is not a code point (0x4E00, U+4E00 or 19968, at most "
+      {"0x20-", "The list of code points: \"0x20-\" is not a code point (0x4E00, U+4E00 or 19968, at most U+10FFFF) or a range of two"},
+      {"0x20-0x30-0x40", "The list of code points: \"0x20-0x30-0x40\" is not a code point (0x4E00, U+4E00 or 19968, at most "
                          "U+10FFFF) or a range of two"},
-      {"0x7E-0x20", "--chars: \"0x7E-0x20\" is a range that ends before it starts"},
-      {"0x41,0xD800", "--chars: \"0xD800\" is a surrogate code point, not a character"},
+      {"0x7E-0x20", "The list of code points: \"0x7E-0x20\" is a range that ends before it starts"},
+      {"0x41,0xD800", "The list of code points: \"0xD800\" is a surrogate code point, not a character"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.spec);

@@ -73,11 +73,11 @@ TEST(PlanSheet, TheGridIsTheSmallestOfFullRowsAndTheCutsLimitsAreKept) {
     int cols, width, height;
     std::string error;
   } cases[] = {
-      {10, 0, 8, 8, "--cols must be at least 1, not 0"},
+      {10, 0, 8, 8, "The glyphs a row must be at least 1, not 0"},
       {10, 16, 0, 8, "the cell would be 0 x 8 pixels; glyphs are 1 to 255 pixels wide and high (choose another "
-                     "--size, or --cell)"},
+                     "size, or a cell)"},
       {10, 16, 8, 256, "the cell would be 8 x 256 pixels; glyphs are 1 to 255 pixels wide and high (choose "
-                       "another --size, or --cell)"},
+                       "another size, or a cell)"},
       {256001, 16, 1, 1, "the grid of 256001 cells is more than the cut takes: at most 256,000 glyphs (1,000 files "
                          "of 256)"},
       // 255,999 glyphs in rows of 17 take 15,059 rows: 256,003 cells.

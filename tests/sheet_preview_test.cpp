@@ -55,7 +55,7 @@ TEST(FontPreview, RefusalsAreTheSheetCommandsOwn) {
   options.fonts = {kDejaVuSans};
   options.size = 0;
   options.text = "A";
-  EXPECT_EQ(RenderSheet(options).error(), "--size must be 1 to 255 pixels, not 0");
+  EXPECT_EQ(RenderSheet(options).error(), "The size must be 1 to 255 pixels, not 0");
   options.size = 16;
   options.text = "";
   EXPECT_EQ(RenderSheet(options).error(), "No characters: type some, name ranges or choose a text file");
@@ -96,12 +96,14 @@ TEST(MakeSheet, TheSheetWrittenBecomesTheSourceWithItsGridSoThatTheCutNeedsNoNum
   EXPECT_TRUE(dir.FileNames().empty());
 
   window.chosenFiles.push_back(dir / "out.bmp");
-  const std::optional<SheetLayout> layout = MakeSheetAsSource(state, options);
-  ASSERT_TRUE(layout) << (window.messages.empty() ? "" : window.messages.back());
+  ASSERT_TRUE(MakeSheetAsSource(state, options)) << (window.messages.empty() ? "" : window.messages.back());
+  const Result<SheetRender> rendered = RenderSheet(options);
+  ASSERT_TRUE(rendered);
+  const SheetLayout& layout = rendered->plan.layout;
   EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"out.bmp", "out.txt", "out_map.c", "out_map.h"}));
   EXPECT_EQ(window.texts[control::kSourceFileBox], "out.bmp");
-  EXPECT_EQ(window.texts[control::kFontWidthBox], std::to_string(layout->cellWidth));
-  EXPECT_EQ(window.texts[control::kFontHeightBox], std::to_string(layout->cellHeight));
+  EXPECT_EQ(window.texts[control::kFontWidthBox], std::to_string(layout.cellWidth));
+  EXPECT_EQ(window.texts[control::kFontHeightBox], std::to_string(layout.cellHeight));
   EXPECT_EQ(window.texts[control::kColNumBox], "16");
   EXPECT_EQ(window.texts[control::kRowNumBox], "1");
   EXPECT_EQ(window.texts[control::kOffsetXBox], "0");
@@ -119,7 +121,7 @@ TEST(MakeSheet, TheSheetWrittenBecomesTheSourceWithItsGridSoThatTheCutNeedsNoNum
   options.size = 0;
   window.chosenFiles.push_back(dir / "out.bmp");
   EXPECT_FALSE(MakeSheetAsSource(state, options));
-  EXPECT_EQ(window.messages.back(), "--size must be 1 to 255 pixels, not 0");
+  EXPECT_EQ(window.messages.back(), "The size must be 1 to 255 pixels, not 0");
   EXPECT_EQ(testing::ReadBytes(dir / "out.bmp"), before);
 }
 

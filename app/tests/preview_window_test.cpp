@@ -446,7 +446,7 @@ void PreviewWindowTest::fontTabMakesASheetThatTheNextCutCuts() {
   window.prompter().chosenFiles.push_back(sources / "hi.bmp");
   QTest::mouseClick(&font.MakeSheetButton(), Qt::LeftButton);
   QCOMPARE(window.prompter().messages.back().text,
-           std::string("--cell must be WIDTHxHEIGHT, each 1 to 255 pixels (16x16), not \"0x5\""));
+           std::string("The cell must be WIDTHxHEIGHT, each 1 to 255 pixels (16x16), not \"0x5\""));
   QVERIFY(!QFile::exists(QString::fromStdString(sources / "hi.bmp")));
 
   font.CellBox().clear();
