@@ -25,6 +25,7 @@
 #include "pipeline/cut_state.h"
 #include "pipeline/decompress_command.h"
 #include "pipeline/download_command.h"
+#include "pipeline/file_commands.h"
 #include "platform/console.h"
 #include "platform/controls.h"
 #include "platform/file_system.h"
@@ -46,75 +47,17 @@ struct CutOptions {
   bool noSplit = false;
 };
 
-// The window opens: the state is reset and the configuration directory stands in
-// for the start-up directory. False when that is no folder.
-bool OpenState(CutState& state, CliWindow& window, const std::string& configDir) {
-  if (!ConfigFolderOpens(configDir)) return false;
-  ResetCutState(state, window);
-  state.StartDir = AbsolutePath(configDir);
-  state.ConfiguredPalette = LoadPaletteConfig(state.StartDir);
-  state.PaletteConfigured = PaletteConfigured(state.StartDir);
-  return true;
-}
-
 int RunCut(const CutOptions& options, const std::string& configDir) {
   CliWindow window;
-  CutState state;
-  if (!OpenState(state, window, configDir)) return kExitFailed;
-  window.SetChosenFile(AbsolutePath(options.source));
-  if (!SelectSourceImage(state)) return kExitFailed;
-
-  window.SetText(control::kFontWidthBox, std::to_string(options.width));
-  window.SetText(control::kFontHeightBox, std::to_string(options.height));
-  window.SetText(control::kColNumBox, std::to_string(options.cols));
-  window.SetText(control::kRowNumBox, std::to_string(options.rows));
-  window.SetText(control::kOffsetXBox, std::to_string(options.offsetX));
-  window.SetText(control::kOffsetYBox, std::to_string(options.offsetY));
-  window.SetChecked(control::k4BitsRadio, options.bits == 4);
-  window.SetChecked(control::k2BitsRadio, options.bits == 2);
-  window.SetChecked(control::k1BitRadio, options.bits == 1);
-  window.SetChecked(control::kCompressCheck, options.compress);
-  if (options.split || options.noSplit) window.SetAnswer(options.split);
-  return RunCutImage(state) ? kExitOk : kExitFailed;
-}
-
-int RunDecompressFile(const std::string& file, const std::string& configDir) {
-  CliWindow window;
-  CutState state;
-  if (!OpenState(state, window, configDir)) return kExitFailed;
-  window.SetChosenFile(AbsolutePath(file));
-  return RunDecompress(window) ? kExitOk : kExitFailed;
-}
-
-struct DownloadOptions {
-  std::string file;
-  std::string sector = "0";
-  std::string fileNo;  // --from-ini
-};
-
-int RunDownload(const DownloadOptions& options, const std::string& configDir) {
-  CliWindow window;
-  CutState state;
-  // The window downloads from its start-up directory until a chooser moves it.
-  const std::string file = options.file.empty() ? "" : AbsolutePath(options.file);
-  if (!OpenState(state, window, configDir)) return kExitFailed;
-  if (!EnterDirectory(state.StartDir)) {
-    ShowMessage(window, "Can not enter the configuration folder " + state.StartDir + ": " + FileErrorText(errno));
-    return kExitFailed;
-  }
-  std::string problem;
-  std::unique_ptr<DeviceLibrary> device = OpenDeviceLibrary(ProgramDirectory(), &problem);
-  if (!problem.empty()) ShowMessage(window, problem);
-  if (!LoadDeviceConfig(window, state.StartDir, *device)) {
-    TellWhyConfigFileIsUnreadable(JoinPath(state.StartDir, kDeviceIniName));
-  }
-
-  const bool fromIni = !options.fileNo.empty();
-  if (fromIni) TellWhyConfigFileIsUnreadable(ConfigFilePath(state.StartDir));  // it names the file and sector
-  window.SetChecked(control::kGetFromIniCheck, fromIni);
-  window.SetText(control::kDownloadFileNameBox, fromIni ? options.fileNo : file);
-  window.SetText(control::kSectorBox, options.sector);
-  return RunDownloadToFlash(window, state.StartDir, *device) ? kExitOk : kExitFailed;
+  CutRequest request;
+  request.Grid = {options.width, options.height, options.cols, options.rows};
+  request.OffsetX = options.offsetX;
+  request.OffsetY = options.offsetY;
+  request.Bits = options.bits;
+  request.Compress = options.compress;
+  std::optional<bool> split;
+  if (options.split || options.noSplit) split = options.split;
+  return CutFile(window, options.source, request, configDir, split) ? kExitOk : kExitFailed;
 }
 
 }  // namespace
@@ -168,7 +111,7 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
       "  The sample's compressed font data file back to plain pixels, with its C source:\n"
       "    cutimage-cli decompress samples/glyphs000.bin\n");
 
-  DownloadOptions download;
+  DownloadRequest download;
   CLI::App* downloadCommand = app.add_subcommand(
       "download", "Write FILE into the device's flash at sector x 512 (DownToFlash)");
   CLI::Option* downloadFile = downloadCommand->add_option("file", download.file, "The file to download (FileName)");
@@ -217,8 +160,14 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
   }
 
   if (cutCommand->parsed()) return RunCut(cut, configDir);
-  if (decompressCommand->parsed()) return RunDecompressFile(decompressFile, configDir);
-  if (downloadCommand->parsed()) return RunDownload(download, configDir);
+  if (decompressCommand->parsed()) {
+    CliWindow window;
+    return DecompressFile(window, decompressFile, configDir) ? kExitOk : kExitFailed;
+  }
+  if (downloadCommand->parsed()) {
+    CliWindow window;
+    return DownloadFile(window, download, configDir) ? kExitOk : kExitFailed;
+  }
   if (inspectCommand->parsed()) return RunInspect(inspect);
   if (const std::optional<int> status = runRender()) return *status;
 #ifdef CUTIMAGE_WITH_FONTS

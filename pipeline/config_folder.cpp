@@ -1,0 +1,23 @@
+#include "pipeline/config_folder.h"
+
+#include <cerrno>
+#include <optional>
+
+#include "platform/file_io.h"
+#include "platform/file_system.h"
+
+namespace cutimage {
+
+Status CheckConfigFolder(const std::string& folder) {
+  const std::optional<FileFacts> facts = StatFile(folder);
+  if (facts && facts->folder) return {};
+  const int error = facts ? ENOTDIR : errno;
+  return Fail("Can not open the configuration folder " + folder + ": " + FileErrorText(error));
+}
+
+Status CheckConfigFileReadable(const std::string& path) {
+  if (FileOpensForReading(path)) return {};
+  return Fail("Can not read the configuration file " + path + ": " + FileErrorText(errno));
+}
+
+}  // namespace cutimage

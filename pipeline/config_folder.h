@@ -1,0 +1,18 @@
+// The configuration folder a command runs with when no window opened (where the
+// window would have its start-up folder), and the files in it a command cannot do
+// without: the checks say why one is unusable.
+#pragma once
+
+#include <string>
+
+#include "platform/result.h"
+
+namespace cutimage {
+
+// Fails when folder is no folder, saying why.
+Status CheckConfigFolder(const std::string& folder);
+
+// Fails when the configuration file at path cannot be read, saying why.
+Status CheckConfigFileReadable(const std::string& path);
+
+}  // namespace cutimage
