@@ -21,7 +21,7 @@
 #include "pipeline/decompress_command.h"
 #include "pipeline/download_command.h"
 #include "pipeline/main_window.h"
-#include "pipeline/sheet_command.h"
+#include "pipeline/preview/font_tab_model.h"
 #include "pipeline/validate.h"
 #include "platform/controls.h"
 
@@ -53,14 +53,14 @@ CCutImageDlg::CCutImageDlg(std::unique_ptr<DeviceLibrary> device, std::unique_pt
   ConnectPreview();
   OpenWindow();
   preview_->Font().SetPalette(PicturePaletteOf(state_));
-  preview_->Font().onMakeSheet = [this](const SheetOptions& options) { MakeSheet(options); };
+  preview_->Font().onMakeSheet = [this](const FontTabBoxes& boxes) { MakeSheet(boxes); };
   // The Font tab, before any source: Ctrl+F.
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this,
           [this] { preview_->ShowFontTab(); });
 }
 
-void CCutImageDlg::MakeSheet(const SheetOptions& options) {
-  if (MakeSheetAsSource(state_, options)) preview_->SourceChosen(state_.SourcePath, ReadCutRequest(*window_));
+void CCutImageDlg::MakeSheet(const FontTabBoxes& boxes) {
+  if (MakeSheetFromBoxes(state_, boxes)) preview_->SourceChosen(state_.SourcePath, ReadCutRequest(*window_));
 }
 
 CCutImageDlg::~CCutImageDlg() = default;

@@ -11,7 +11,7 @@
 #include "app/prompter.h"
 #include "device/device_library.h"
 #include "pipeline/cut_state.h"
-#include "pipeline/sheet_command.h"
+#include "pipeline/preview/font_tab_model.h"
 
 class QDragEnterEvent;
 class QDropEvent;
@@ -42,7 +42,7 @@ class CCutImageDlg : public QDialog {
 
   // The Font tab's Make sheet: the sheet written becomes the source, its grid in
   // the boxes, shown in the preview.
-  void MakeSheet(const SheetOptions& options);
+  void MakeSheet(const FontTabBoxes& boxes);
 
   // Enter outside a push button: the bound boxes are copied back into the state
   // and the window closes.

@@ -17,24 +17,15 @@
 #include "app/preview_canvas.h"
 #include "app/prompter.h"
 #include "fontsheet/font_face.h"
+#include "pipeline/preview/preview_controller.h"
 
 namespace cutimage::app {
 namespace {
 
-// Typing goes on for a moment: render once it pauses.
-constexpr int kRenderDelayMilliseconds = 300;
-constexpr int kDefaultSize = 16;
 constexpr int kMaxColumns = 4096;
-constexpr Zoom kGlyphZoom{kDefaultPictureScale, 1};
 constexpr const char* kFontFilter =
     "Fonts|*.ttf;*.otf;*.ttc;*.otc;*.bdf;*.pcf;*.pcf.gz|All files|*|";
 constexpr const char* kTextFilter = "UTF-8 texts|*.txt|All files|*|";
-
-// What a rendering gives: the glyphs, or why there are none.
-struct Rendered {
-  std::unique_ptr<FontPreview> preview;
-  std::string problem;
-};
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -48,7 +39,7 @@ FontTab::FontTab(Prompter& prompter, QWidget* parent) : QWidget(parent), prompte
   fontDescription_ = new QLabel(this);
   size_ = new QSpinBox(this);
   size_->setRange(1, kMaxPixelSize);
-  size_->setValue(kDefaultSize);
+  size_->setValue(FontTabModel::kDefaultSize);
   size_->setSuffix(QStringLiteral(" px"));
   bits_ = new QComboBox(this);
   for (int bits : {1, 2, 4}) bits_->addItem(QString::number(bits), bits);
@@ -67,10 +58,10 @@ FontTab::FontTab(Prompter& prompter, QWidget* parent) : QWidget(parent), prompte
   strict_ = new QCheckBox(QStringLiteral("Strict: refuse characters the font lacks"), this);
   makeSheet_ = new QPushButton(QStringLiteral("Make sheet"), this);
   canvas_ = new PreviewCanvas(this);
-  canvas_->SetZoom(kGlyphZoom);
+  canvas_->SetZoom(PreviewController::StartZoom(PreviewTab::Font));
   delay_ = new QTimer(this);
   delay_->setSingleShot(true);
-  delay_->setInterval(kRenderDelayMilliseconds);
+  delay_->setInterval(FontTabModel::kRenderDelayMilliseconds);
 
   auto* fontRow = new QHBoxLayout;
   fontRow->addWidget(font_, 1);
@@ -109,30 +100,29 @@ FontTab::FontTab(Prompter& prompter, QWidget* parent) : QWidget(parent), prompte
   connect(bits_, &QComboBox::currentIndexChanged, this, &FontTab::OptionsChanged);
   connect(delay_, &QTimer::timeout, this, &FontTab::Render);
   connect(makeSheet_, &QPushButton::clicked, this, [this] {
-    if (onMakeSheet) onMakeSheet(Options());
+    if (onMakeSheet) onMakeSheet(Boxes());
   });
-  summary_ = "No font yet: choose one with the \"...\" beside Font";
 }
 
 FontTab::~FontTab() { canvas_->SetView(nullptr); }
 
 void FontTab::SetPalette(const PicturePalette& palette) {
-  palette_ = palette;
-  OptionsChanged();
+  model_.SetPalette(palette);
+  delay_->start();
 }
 
-SheetOptions FontTab::Options() const {
-  SheetOptions options;
-  if (!font_->text().isEmpty()) options.fonts = {font_->text().toStdString()};
-  options.size = size_->value();
-  options.bits = bits_->currentData().toInt();
-  options.text = text_->toPlainText().toStdString();
-  options.chars = ranges_->text().toStdString();
-  options.charsFile = textFile_->text().toStdString();
-  options.cell = cell_->text().trimmed().toStdString();
-  options.cols = columns_->value();
-  options.strict = strict_->isChecked();
-  return options;
+FontTabBoxes FontTab::Boxes() const {
+  FontTabBoxes boxes;
+  boxes.font = font_->text().toStdString();
+  boxes.size = std::to_string(size_->value());
+  boxes.bits = std::to_string(bits_->currentData().toInt());
+  boxes.text = text_->toPlainText().toStdString();
+  boxes.ranges = ranges_->text().toStdString();
+  boxes.textFile = textFile_->text().toStdString();
+  boxes.cell = cell_->text().toStdString();
+  boxes.columns = std::to_string(columns_->value());
+  boxes.strict = strict_->isChecked();
+  return boxes;
 }
 
 QString FontTab::FontDescription() const { return fontDescription_->text(); }
@@ -146,42 +136,27 @@ void FontTab::ChooseTextFile() {
 }
 
 void FontTab::OptionsChanged() {
-  ++generation_;
-  pending_ = true;
+  model_.Changed();
   delay_->start();
 }
 
 void FontTab::Render() {
-  const SheetOptions options = Options();
-  fontDescription_->setText(options.fonts.empty() ? QString() : Text(DescribeFontFile(options.fonts.front())));
-  if (options.fonts.empty()) {
-    pending_ = false;
-    return;
-  }
-  // A whole CJK block takes a while: rendered on a thread of the pool, shown if no
-  // change came since.
-  const int generation = generation_;
-  auto* watcher = new QFutureWatcher<std::shared_ptr<Rendered>>(this);
-  connect(watcher, &QFutureWatcher<std::shared_ptr<Rendered>>::finished, this, [this, watcher, generation] {
+  const FontRenderJob job = model_.DelayPassed(Boxes());
+  fontDescription_->setText(Text(model_.FontDescription()));
+  // A whole CJK block takes a while: rendered on a thread of the pool.
+  auto* watcher = new QFutureWatcher<std::shared_ptr<FontRendered>>(this);
+  connect(watcher, &QFutureWatcher<std::shared_ptr<FontRendered>>::finished, this, [this, watcher] {
     watcher->deleteLater();
-    if (generation != generation_) return;
-    const std::shared_ptr<Rendered> rendered = watcher->result();
-    canvas_->SetView(rendered->preview.get());  // let go of the old glyphs before they go
-    shown_ = std::move(rendered->preview);
-    summary_ = shown_ != nullptr ? shown_->Summary() : rendered->problem;
-    pending_ = false;
-    emit changed();
+    Rendered(std::move(*watcher->result()));
   });
-  watcher->setFuture(QtConcurrent::run([options, palette = palette_] {
-    auto rendered = std::make_shared<Rendered>();
-    Result<SheetRender> render = RenderSheet(options);
-    if (render) {
-      rendered->preview = std::make_unique<FontPreview>(*render, options.bits, palette);
-    } else {
-      rendered->problem = render.error();
-    }
-    return rendered;
-  }));
+  watcher->setFuture(QtConcurrent::run([job] { return std::make_shared<FontRendered>(FontTabModel::Render(job)); }));
+}
+
+void FontTab::Rendered(FontRendered rendered) {
+  std::unique_ptr<FontPreview> previous;
+  if (!model_.Finished(std::move(rendered), previous)) return;
+  canvas_->SetView(model_.Shown());  // before the old glyphs go
+  emit changed();
 }
 
 }  // namespace cutimage::app

@@ -1,7 +1,8 @@
 // The preview's Font tab: a font file and the sheet's options, the glyphs they give
 // drawn as the Glyphs tab draws glyphs (rendered off the window's thread, a moment
-// after the last change), and Make sheet. The rendering and the sheet are the
-// core's (pipeline/sheet_command); this tab only gathers the options and shows.
+// after the last change), and Make sheet. What the boxes mean, when to render and
+// what to show are the core's FontTabModel; this tab keeps the widgets, the timer
+// and the thread.
 #pragma once
 
 #include <QWidget>
@@ -9,9 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "pipeline/preview/font_preview.h"
 #include "pipeline/picture_palette.h"
-#include "pipeline/sheet_command.h"
+#include "pipeline/preview/font_tab_model.h"
 
 class QCheckBox;
 class QComboBox;
@@ -36,17 +36,17 @@ class FontTab final : public QWidget {
 
   // The colours of the glyphs: the main window's palette, greys without one.
   void SetPalette(const PicturePalette& palette);
-  // Called with the options when Make sheet is clicked.
-  std::function<void(const SheetOptions&)> onMakeSheet;
+  // Called with the boxes when Make sheet is clicked.
+  std::function<void(const FontTabBoxes&)> onMakeSheet;
 
-  SheetOptions Options() const;
+  FontTabBoxes Boxes() const;
   PreviewCanvas& Canvas() const { return *canvas_; }
   // The line below the glyphs: what they are and what the fonts lack, or why
   // nothing is shown.
-  const std::string& Summary() const { return summary_; }
+  const std::string& Summary() const { return model_.Summary(); }
   QString FontDescription() const;
   // True from a change until its glyphs are shown.
-  bool Rendering() const { return pending_; }
+  bool Rendering() const { return model_.Rendering(); }
 
   // The controls, for tests.
   QLineEdit& FontBox() const { return *font_; }
@@ -69,9 +69,10 @@ class FontTab final : public QWidget {
   void ChooseTextFile();
   void OptionsChanged();
   void Render();
+  void Rendered(FontRendered rendered);
 
   Prompter& prompter_;
-  PicturePalette palette_;
+  FontTabModel model_;
   QLineEdit* font_ = nullptr;
   QLabel* fontDescription_ = nullptr;
   QSpinBox* size_ = nullptr;
@@ -85,10 +86,6 @@ class FontTab final : public QWidget {
   QPushButton* makeSheet_ = nullptr;
   PreviewCanvas* canvas_ = nullptr;
   QTimer* delay_ = nullptr;
-  std::unique_ptr<FontPreview> shown_;
-  std::string summary_;
-  int generation_ = 0;  // of the last change: a rendering of an older one is dropped
-  bool pending_ = false;
 };
 
 }  // namespace cutimage::app

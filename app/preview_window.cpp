@@ -15,9 +15,6 @@
 namespace cutimage::app {
 namespace {
 
-constexpr Zoom kLargestFittingZoom{4, 1};
-// inspect --png's own scale: at this zoom the glyphs look as its picture does.
-constexpr Zoom kGlyphZoom{kDefaultPictureScale, 1};
 constexpr int kGapToOwner = 8;
 constexpr QSize kStartSize(640, 560);
 
@@ -35,7 +32,7 @@ PreviewWindow::PreviewWindow(QWidget* owner, Prompter& prompter) : QWidget(owner
   tabs_ = new QTabWidget(this);
   sourceCanvas_ = new PreviewCanvas(tabs_);
   glyphCanvas_ = new PreviewCanvas(tabs_);
-  glyphCanvas_->SetZoom(kGlyphZoom);
+  glyphCanvas_->SetZoom(PreviewController::StartZoom(PreviewTab::Glyphs));
   tabs_->addTab(sourceCanvas_, QStringLiteral("Source and grid"));
   tabs_->addTab(glyphCanvas_, QStringLiteral("Glyphs"));
   fontTab_ = new FontTab(prompter, tabs_);
@@ -91,78 +88,58 @@ void PreviewWindow::ConnectControls() {
 }
 
 void PreviewWindow::SourceChosen(const std::string& path, const CutRequest& request) {
-  LoadSource(path, false);
-  ApplyRequest(request);
-  ShowTab(*sourceCanvas_);
-  ShowBesideOwner();
-  FitZoom();
+  Apply(controller_.SourceChosen(path, request));
 }
 
-void PreviewWindow::BoxesChanged(const CutRequest& request) {
-  ApplyRequest(request);
-  if (state_.Source() != nullptr) ShowTab(*sourceCanvas_);
-}
+void PreviewWindow::BoxesChanged(const CutRequest& request) { Apply(controller_.BoxesChanged(request)); }
 
 void PreviewWindow::CutDone(const std::string& sourcePath, const CutRequest& request,
                             const std::vector<std::string>& written, const PicturePalette& palette) {
-  LoadSource(sourcePath, true);
-  ApplyRequest(request);
-  if (written.empty()) {
-    ShowTab(*sourceCanvas_);
-  } else {
-    ShowGlyphs(written, palette);
-  }
-  ShowBesideOwner();
+  Apply(controller_.CutDone(sourcePath, request, written, palette));
 }
 
 void PreviewWindow::Decompressed(const std::string& path, const PicturePalette& palette) {
-  ShowGlyphs({path}, palette);
-  ShowBesideOwner();
+  Apply(controller_.Decompressed(path, palette));
 }
 
-PreviewCanvas& PreviewWindow::CurrentCanvas() const {
-  if (ShowingFont()) return fontTab_->Canvas();
-  return ShowingGlyphs() ? *glyphCanvas_ : *sourceCanvas_;
-}
+void PreviewWindow::ShowFontTab() { Apply(controller_.FontTabAsked()); }
 
-bool PreviewWindow::ShowingFont() const { return tabs_->currentWidget() == fontTab_; }
-
-void PreviewWindow::ShowFontTab() {
-  tabs_->setCurrentWidget(fontTab_);
-  ShowBesideOwner();
+// The old pictures in update go when it does, after the canvases took the new.
+void PreviewWindow::Apply(PreviewUpdate update) {
+  if (update.sourceReplaced) {
+    sourceCanvas_->SetView(controller_.Source(), update.keepPlace);
+    setWindowTitle(QString::fromStdString(controller_.Title()));
+  } else if (update.gridChanged) {
+    sourceCanvas_->Refresh();
+  }
+  if (update.glyphsReplaced) glyphCanvas_->SetView(controller_.Glyphs());
+  if (update.tab) tabs_->setCurrentIndex(int(*update.tab));
+  if (update.show) ShowBesideOwner();
+  if (update.fit) FitZoom();
   UpdateTexts();
 }
 
-bool PreviewWindow::ShowingGlyphs() const { return tabs_->currentWidget() == glyphCanvas_; }
+PreviewTab PreviewWindow::CurrentTab() const { return PreviewTab(tabs_->currentIndex()); }
+
+PreviewCanvas& PreviewWindow::CurrentCanvas() const {
+  switch (CurrentTab()) {
+    case PreviewTab::Font:
+      return fontTab_->Canvas();
+    case PreviewTab::Glyphs:
+      return *glyphCanvas_;
+    case PreviewTab::Source:
+      break;
+  }
+  return *sourceCanvas_;
+}
+
+bool PreviewWindow::ShowingFont() const { return CurrentTab() == PreviewTab::Font; }
+
+bool PreviewWindow::ShowingGlyphs() const { return CurrentTab() == PreviewTab::Glyphs; }
 
 QString PreviewWindow::Summary() const { return summary_->text(); }
 
 QString PreviewWindow::ZoomText() const { return zoomText_->text(); }
-
-void PreviewWindow::LoadSource(const std::string& path, bool keepPlace) {
-  // The canvas lets go of the old picture before it goes.
-  const std::unique_ptr<SourcePreview> shown = state_.LoadSource(path);
-  sourceCanvas_->SetView(state_.Source(), keepPlace);
-  setWindowTitle(QString::fromStdString(state_.Title()));
-  UpdateTexts();
-}
-
-void PreviewWindow::ApplyRequest(const CutRequest& request) {
-  state_.ApplyRequest(request);
-  if (state_.Source() != nullptr) sourceCanvas_->Refresh();
-  UpdateTexts();
-}
-
-void PreviewWindow::ShowGlyphs(const std::vector<std::string>& paths, const PicturePalette& palette) {
-  const std::unique_ptr<GlyphPreview> shown = state_.LoadGlyphs(paths, palette);
-  glyphCanvas_->SetView(state_.Glyphs());
-  ShowTab(*glyphCanvas_);
-}
-
-void PreviewWindow::ShowTab(PreviewCanvas& canvas) {
-  tabs_->setCurrentWidget(&canvas);
-  UpdateTexts();
-}
 
 void PreviewWindow::ShowBesideOwner() {
   if (!placed_ && owner_ != nullptr) {
@@ -183,16 +160,12 @@ void PreviewWindow::FitZoom() {
   const PreviewView* view = canvas.View();
   if (view == nullptr) return;
   const QSize room = canvas.maximumViewportSize();  // without scroll bars
-  canvas.SetZoom(FittingZoom(view->Width({1, 1}), view->Height({1, 1}), room.width(), room.height(),
-                             ShowingGlyphs() || ShowingFont() ? kGlyphZoom : kLargestFittingZoom));
+  canvas.SetZoom(PreviewController::FitZoom(CurrentTab(), *view, room.width(), room.height()));
 }
 
 void PreviewWindow::UpdateTexts() {
   zoomText_->setText(QString::fromStdString(ZoomPercentText(CurrentCanvas().CurrentZoom())));
-  const std::string& summary = ShowingFont()     ? fontTab_->Summary()
-                               : ShowingGlyphs() ? state_.GlyphSummary()
-                                                 : state_.SourceSummary();
-  summary_->setText(QString::fromStdString(summary));
+  summary_->setText(QString::fromStdString(controller_.Summary(CurrentTab(), fontTab_->Summary())));
 }
 
 }  // namespace cutimage::app

@@ -4,7 +4,8 @@
 // font data files the last cut or DeCompress wrote, in the configured palette
 // (greys without one); tab "Font" renders a font's characters and makes a sheet
 // of them.
-// The data of both come from the core; this window only shows them.
+// What to show after each event, and the line below, come from the core's
+// PreviewController; this window only carries them out with its widgets.
 #pragma once
 
 #include <QWidget>
@@ -13,7 +14,7 @@
 #include <vector>
 
 #include "pipeline/picture_palette.h"
-#include "pipeline/preview/preview_state.h"
+#include "pipeline/preview/preview_controller.h"
 #include "pipeline/validate.h"
 
 class QLabel;
@@ -62,10 +63,8 @@ class PreviewWindow final : public QWidget {
 
  private:
   void ConnectControls();
-  void LoadSource(const std::string& path, bool keepPlace);
-  void ApplyRequest(const CutRequest& request);
-  void ShowGlyphs(const std::vector<std::string>& paths, const PicturePalette& palette);
-  void ShowTab(PreviewCanvas& canvas);
+  void Apply(PreviewUpdate update);
+  PreviewTab CurrentTab() const;
   void ShowBesideOwner();
   void StepZoom(bool in);
   void FitZoom();
@@ -81,7 +80,7 @@ class PreviewWindow final : public QWidget {
   QToolButton* fit_ = nullptr;
   QLabel* zoomText_ = nullptr;
   QLabel* summary_ = nullptr;
-  PreviewState state_;
+  PreviewController controller_;
   bool placed_ = false;  // put beside the owner once; the user's place is kept after that
 };
 

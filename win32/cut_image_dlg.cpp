@@ -9,7 +9,7 @@
 #include "pipeline/download_command.h"
 #include "pipeline/main_window.h"
 #include "pipeline/picture_palette.h"
-#include "pipeline/sheet_command.h"
+#include "pipeline/preview/font_tab_model.h"
 #include "pipeline/validate.h"
 #include "platform/controls.h"
 #include "platform/dialog_template.h"
@@ -149,13 +149,13 @@ void CCutImageDlg::OpenWindow() {
   }
   preview_ = std::make_unique<PreviewWindow>(dialog_, *prompter_);
   preview_->Font().SetPalette(PicturePaletteOf(state_));
-  preview_->Font().onMakeSheet = [this](const SheetOptions& options) { MakeSheet(options); };
+  preview_->Font().onMakeSheet = [this](const FontTabBoxes& boxes) { MakeSheet(boxes); };
   DragAcceptFiles(dialog_, TRUE);
   if (!sourceToOpen_.empty()) PostMessageW(dialog_, kOpenSourceMessage, 0, 0);
 }
 
-void CCutImageDlg::MakeSheet(const SheetOptions& options) {
-  if (MakeSheetAsSource(state_, options)) preview_->SourceChosen(state_.SourcePath, ReadCutRequest(*window_));
+void CCutImageDlg::MakeSheet(const FontTabBoxes& boxes) {
+  if (MakeSheetFromBoxes(state_, boxes)) preview_->SourceChosen(state_.SourcePath, ReadCutRequest(*window_));
 }
 
 void CCutImageDlg::OpenSource(const std::string& path) {

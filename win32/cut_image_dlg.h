@@ -14,7 +14,7 @@
 #include "device/device_library.h"
 #include "image/palette.h"
 #include "pipeline/cut_state.h"
-#include "pipeline/sheet_command.h"
+#include "pipeline/preview/font_tab_model.h"
 #include "win32/dialog_window.h"
 #include "win32/preview_window.h"
 #include "win32/prompter.h"
@@ -53,7 +53,7 @@ class CCutImageDlg {
 
   // The Font tab's Make sheet: the sheet written becomes the source, its grid in
   // the boxes, shown in the preview.
-  void MakeSheet(const SheetOptions& options);
+  void MakeSheet(const FontTabBoxes& boxes);
 
  private:
   static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

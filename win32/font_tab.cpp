@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "pipeline/preview/preview_controller.h"
 #include "platform/wide_text.h"
 #include "win32/dialog_window.h"
 
@@ -13,10 +14,7 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"CutImageFontTab";
 constexpr UINT_PTR kRenderTimer = 1;
-constexpr UINT kRenderTimerMilliseconds = 300;  // typing goes on for a moment: render once it pauses
 constexpr UINT kRenderedMessage = WM_APP + 3;
-constexpr int kDefaultSize = 16;
-constexpr Zoom kGlyphZoom{kDefaultPictureScale, 1};
 constexpr const char* kFontFilter = "Fonts|*.ttf;*.otf;*.ttc;*.otc;*.bdf;*.pcf;*.pcf.gz|All files|*.*|";
 constexpr const char* kTextFilter = "UTF-8 texts|*.txt|All files|*.*|";
 constexpr int kDefaultDotsPerInch = 96;
@@ -76,7 +74,7 @@ void FontTab::CreateControls() {
   child(WC_BUTTONW, "...", WS_TABSTOP | BS_PUSHBUTTON, kChooseFontId);
   child(WC_STATICW, "", SS_LEFT | SS_NOPREFIX, kDescriptionId);
   child(WC_STATICW, "Size", SS_LEFT, 101);
-  child(WC_EDITW, std::to_string(kDefaultSize).c_str(), edit | ES_NUMBER, kSizeId, WS_EX_CLIENTEDGE);
+  child(WC_EDITW, std::to_string(FontTabModel::kDefaultSize).c_str(), edit | ES_NUMBER, kSizeId, WS_EX_CLIENTEDGE);
   child(WC_STATICW, "Bits", SS_LEFT, 102);
   HWND bits = child(WC_COMBOBOXW, "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, kBitsId);
   for (const wchar_t* depth : {L"1", L"2", L"4"}) SendMessageW(bits, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(depth));
@@ -96,7 +94,7 @@ void FontTab::CreateControls() {
   child(WC_BUTTONW, "Strict: refuse characters the font lacks", WS_TABSTOP | BS_AUTOCHECKBOX, kStrictId);
   child(WC_BUTTONW, "Make sheet", WS_TABSTOP | BS_PUSHBUTTON, kMakeSheetId);
   canvas_ = std::make_unique<PreviewCanvas>(window_, kCanvasId);
-  canvas_->SetZoom(kGlyphZoom);
+  canvas_->SetZoom(PreviewController::StartZoom(PreviewTab::Font));
   ShowWindow(canvas_->Handle(), SW_SHOW);
 }
 
@@ -159,7 +157,7 @@ void FontTab::Command(int id, int code) {
       }
       return;
     case kMakeSheetId:
-      if (code == BN_CLICKED && onMakeSheet) onMakeSheet(Options());
+      if (code == BN_CLICKED && onMakeSheet) onMakeSheet(Boxes());
       return;
     case kBitsId:
       if (code == CBN_SELCHANGE) OptionsChanged();
@@ -175,71 +173,56 @@ std::string FontTab::Text(int id) const { return WindowText(GetDlgItem(window_, 
 
 std::string FontTab::FontDescription() const { return Text(kDescriptionId); }
 
-SheetOptions FontTab::Options() const {
-  SheetOptions options;
-  if (!Text(kFontId).empty()) options.fonts = {Text(kFontId)};
-  options.size = int(GetDlgItemInt(window_, kSizeId, nullptr, FALSE));
+FontTabBoxes FontTab::Boxes() const {
+  FontTabBoxes boxes;
+  boxes.font = Text(kFontId);
+  boxes.size = Text(kSizeId);
   const LRESULT depth = SendDlgItemMessageW(window_, kBitsId, CB_GETCURSEL, 0, 0);
-  options.bits = depth == 2 ? 4 : depth == 1 ? 2 : 1;
-  options.text = Text(kTextId);
-  options.chars = Text(kRangesId);
-  options.charsFile = Text(kTextFileId);
-  options.cell = Text(kCellId);
-  options.cols = int(GetDlgItemInt(window_, kColumnsId, nullptr, FALSE));
-  options.strict = IsDlgButtonChecked(window_, kStrictId) == BST_CHECKED;
-  return options;
+  boxes.bits = depth == 2 ? "4" : depth == 1 ? "2" : "1";  // the list's lines
+  boxes.text = Text(kTextId);
+  boxes.ranges = Text(kRangesId);
+  boxes.textFile = Text(kTextFileId);
+  boxes.cell = Text(kCellId);
+  boxes.columns = Text(kColumnsId);
+  boxes.strict = IsDlgButtonChecked(window_, kStrictId) == BST_CHECKED;
+  return boxes;
 }
 
 void FontTab::SetPalette(const PicturePalette& palette) {
-  palette_ = palette;
-  OptionsChanged();
+  model_.SetPalette(palette);
+  SetTimer(window_, kRenderTimer, FontTabModel::kRenderDelayMilliseconds, nullptr);
 }
 
 void FontTab::OptionsChanged() {
-  ++generation_;
-  pending_ = true;
-  SetTimer(window_, kRenderTimer, kRenderTimerMilliseconds, nullptr);
+  model_.Changed();
+  SetTimer(window_, kRenderTimer, FontTabModel::kRenderDelayMilliseconds, nullptr);
 }
 
 void FontTab::Render() {
-  const SheetOptions options = Options();
-  SetDlgItemTextW(window_, kDescriptionId,
-                  WideText(options.fonts.empty() ? std::string() : DescribeFontFile(options.fonts.front())).c_str());
-  if (options.fonts.empty()) {
-    pending_ = false;
-    return;
-  }
+  const FontRenderJob job = model_.DelayPassed(Boxes());
+  SetDlgItemTextW(window_, kDescriptionId, WideText(model_.FontDescription()).c_str());
   // A whole CJK block takes a while: rendered on a thread of its own, which leaves
   // its glyphs in the mailbox (kept alive by the thread should the tab go first).
-  std::thread([mailbox = mailbox_, options, palette = palette_, generation = generation_, window = window_] {
-    Result<SheetRender> render = RenderSheet(options);
-    std::unique_ptr<FontPreview> preview;
-    if (render) preview = std::make_unique<FontPreview>(*render, options.bits, palette);
+  std::thread([mailbox = mailbox_, job, window = window_] {
+    FontRendered rendered = FontTabModel::Render(job);
     {
       const std::lock_guard<std::mutex> hold(mailbox->lock);
-      if (generation < mailbox->generation) return;  // a later one is there already
-      mailbox->generation = generation;
-      mailbox->preview = std::move(preview);
-      mailbox->problem = render ? std::string() : render.error();
+      if (mailbox->rendered && mailbox->rendered->generation > rendered.generation) return;  // a later one is there
+      mailbox->rendered = std::move(rendered);
     }
     PostMessageW(window, kRenderedMessage, 0, 0);
   }).detach();
 }
 
 void FontTab::Rendered() {
-  std::unique_ptr<FontPreview> preview;
-  std::string problem;
+  std::optional<FontRendered> rendered;
   {
     const std::lock_guard<std::mutex> hold(mailbox_->lock);
-    // Options changed since (another comes), or this one was shown already.
-    if (mailbox_->generation != generation_ || (mailbox_->preview == nullptr && mailbox_->problem.empty())) return;
-    preview = std::move(mailbox_->preview);
-    problem = std::move(mailbox_->problem);
+    rendered.swap(mailbox_->rendered);
   }
-  canvas_->SetView(preview.get());  // let go of the old glyphs before they go
-  shown_ = std::move(preview);
-  summary_ = shown_ != nullptr ? shown_->Summary() : problem;
-  pending_ = false;
+  std::unique_ptr<FontPreview> previous;
+  if (!rendered || !model_.Finished(std::move(*rendered), previous)) return;
+  canvas_->SetView(model_.Shown());  // before the old glyphs go
   if (onChanged) onChanged();
 }
 

@@ -1,7 +1,8 @@
 // The Windows preview's Font tab: a font file and the sheet's options, the glyphs
 // they give drawn as the Glyphs tab draws glyphs (rendered on a thread of its own,
-// a moment after the last change), and Make sheet. The rendering and the sheet are
-// the core's (pipeline/sheet_command), as in the Qt window.
+// a moment after the last change), and Make sheet. What the boxes mean, when to
+// render and what to show are the core's FontTabModel, as in the Qt window; this
+// tab keeps the controls, the timer and the thread.
 #pragma once
 
 #include <windows.h>
@@ -9,11 +10,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
-#include "pipeline/preview/font_preview.h"
 #include "pipeline/picture_palette.h"
-#include "pipeline/sheet_command.h"
+#include "pipeline/preview/font_tab_model.h"
 #include "win32/native_window.h"
 #include "win32/preview_canvas.h"
 #include "win32/prompter.h"
@@ -28,16 +29,16 @@ class FontTab final : public NativeWindow {
 
   // The colours of the glyphs: the main window's palette, greys without one.
   void SetPalette(const PicturePalette& palette);
-  // Called with the options when Make sheet is clicked.
-  std::function<void(const SheetOptions&)> onMakeSheet;
+  // Called with the boxes when Make sheet is clicked.
+  std::function<void(const FontTabBoxes&)> onMakeSheet;
   // Called when the glyphs or the line below them changed.
   std::function<void()> onChanged;
 
-  SheetOptions Options() const;
-  const std::string& Summary() const { return summary_; }
+  FontTabBoxes Boxes() const;
+  const std::string& Summary() const { return model_.Summary(); }
   std::string FontDescription() const;
   // True from a change until its glyphs are shown.
-  bool Rendering() const { return pending_; }
+  bool Rendering() const { return model_.Rendering(); }
 
   // The controls' ids, children of Handle().
   static constexpr int kFontId = 1;
@@ -56,12 +57,10 @@ class FontTab final : public NativeWindow {
   static constexpr int kCanvasId = 14;
 
  private:
-  // What a rendering gives, left by its thread for the window's.
+  // The latest rendering, left by its thread for the window's.
   struct Mailbox {
     std::mutex lock;
-    int generation = 0;
-    std::unique_ptr<FontPreview> preview;
-    std::string problem;
+    std::optional<FontRendered> rendered;
   };
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -74,13 +73,9 @@ class FontTab final : public NativeWindow {
   std::string Text(int id) const;
 
   Prompter& prompter_;
-  PicturePalette palette_;
+  FontTabModel model_;
   std::unique_ptr<PreviewCanvas> canvas_;
   std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
-  std::unique_ptr<FontPreview> shown_;
-  std::string summary_ = "No font yet: choose one with the \"...\" beside Font";
-  int generation_ = 0;  // of the last change: a rendering of an older one is dropped
-  bool pending_ = false;
 };
 
 }  // namespace cutimage::win32

@@ -11,9 +11,6 @@ namespace {
 constexpr wchar_t kClassName[] = L"CutImagePreview";
 constexpr int kSourceCanvasId = 10;
 constexpr int kGlyphCanvasId = 11;
-constexpr Zoom kLargestFittingZoom{4, 1};
-// inspect --png's own scale: at this zoom the glyphs look as its picture does.
-constexpr Zoom kGlyphZoom{kDefaultPictureScale, 1};
 // At 96 dots an inch; scaled to the screen's.
 constexpr int kStartWidth = 640;
 constexpr int kStartHeight = 560;
@@ -77,7 +74,7 @@ LRESULT PreviewWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_NOTIFY:
       if (reinterpret_cast<NMHDR*>(lParam)->idFrom == kTabsId && reinterpret_cast<NMHDR*>(lParam)->code == TCN_SELCHANGE) {
-        ShowTab(static_cast<Tab>(TabCtrl_GetCurSel(tabs_)));
+        ShowTab(CurrentTab());
       }
       return 0;
     case WM_MOUSEWHEEL:  // the wheel goes to the window with the keyboard: the tab's canvas takes it
@@ -114,7 +111,7 @@ void PreviewWindow::CreateControls() {
   }
   sourceCanvas_ = std::make_unique<PreviewCanvas>(window_, kSourceCanvasId);
   glyphCanvas_ = std::make_unique<PreviewCanvas>(window_, kGlyphCanvasId);
-  glyphCanvas_->SetZoom(kGlyphZoom);
+  glyphCanvas_->SetZoom(PreviewController::StartZoom(PreviewTab::Glyphs));
   fontTab_ = std::make_unique<FontTab>(window_, prompter_);
   fontTab_->onChanged = [this] { UpdateTexts(); };
   for (PreviewCanvas* canvas : {sourceCanvas_.get(), glyphCanvas_.get(), &fontTab_->Canvas()}) {
@@ -152,78 +149,64 @@ void PreviewWindow::LayOut() {
 }
 
 void PreviewWindow::SourceChosen(const std::string& path, const CutRequest& request) {
-  LoadSource(path, false);
-  ApplyRequest(request);
-  ShowTab(Tab::Source);
-  ShowBesideOwner();
-  FitZoom();
+  Apply(controller_.SourceChosen(path, request));
 }
 
-void PreviewWindow::BoxesChanged(const CutRequest& request) {
-  ApplyRequest(request);
-  if (state_.Source() != nullptr) ShowTab(Tab::Source);
-}
+void PreviewWindow::BoxesChanged(const CutRequest& request) { Apply(controller_.BoxesChanged(request)); }
 
 void PreviewWindow::CutDone(const std::string& sourcePath, const CutRequest& request,
                             const std::vector<std::string>& written, const PicturePalette& palette) {
-  LoadSource(sourcePath, true);
-  ApplyRequest(request);
-  if (written.empty()) {
-    ShowTab(Tab::Source);
-  } else {
-    ShowGlyphs(written, palette);
-  }
-  ShowBesideOwner();
+  Apply(controller_.CutDone(sourcePath, request, written, palette));
 }
 
 void PreviewWindow::Decompressed(const std::string& path, const PicturePalette& palette) {
-  ShowGlyphs({path}, palette);
-  ShowBesideOwner();
+  Apply(controller_.Decompressed(path, palette));
 }
+
+void PreviewWindow::ShowFontTab() { Apply(controller_.FontTabAsked()); }
+
+// The old pictures in update go when it does, after the canvases took the new.
+void PreviewWindow::Apply(PreviewUpdate update) {
+  if (update.sourceReplaced) {
+    sourceCanvas_->SetView(controller_.Source(), update.keepPlace);
+    SetWindowTextW(window_, WideText(controller_.Title()).c_str());
+  } else if (update.gridChanged) {
+    sourceCanvas_->Refresh();
+  }
+  if (update.glyphsReplaced) glyphCanvas_->SetView(controller_.Glyphs());
+  if (update.tab) ShowTab(*update.tab);
+  if (update.show) ShowBesideOwner();
+  if (update.fit) FitZoom();
+  UpdateTexts();
+}
+
+PreviewTab PreviewWindow::CurrentTab() const { return PreviewTab(TabCtrl_GetCurSel(tabs_)); }
 
 PreviewCanvas& PreviewWindow::CurrentCanvas() const {
-  if (ShowingFont()) return fontTab_->Canvas();
-  return ShowingGlyphs() ? *glyphCanvas_ : *sourceCanvas_;
+  switch (CurrentTab()) {
+    case PreviewTab::Font:
+      return fontTab_->Canvas();
+    case PreviewTab::Glyphs:
+      return *glyphCanvas_;
+    case PreviewTab::Source:
+      break;
+  }
+  return *sourceCanvas_;
 }
 
-bool PreviewWindow::ShowingGlyphs() const { return TabCtrl_GetCurSel(tabs_) == int(Tab::Glyphs); }
+bool PreviewWindow::ShowingGlyphs() const { return CurrentTab() == PreviewTab::Glyphs; }
 
-bool PreviewWindow::ShowingFont() const { return TabCtrl_GetCurSel(tabs_) == int(Tab::Font); }
-
-void PreviewWindow::ShowFontTab() {
-  ShowTab(Tab::Font);
-  ShowBesideOwner();
-}
+bool PreviewWindow::ShowingFont() const { return CurrentTab() == PreviewTab::Font; }
 
 std::string PreviewWindow::Summary() const { return WindowText(summary_); }
 
 std::string PreviewWindow::ZoomText() const { return WindowText(zoomText_); }
 
-void PreviewWindow::LoadSource(const std::string& path, bool keepPlace) {
-  // The canvas lets go of the old picture before it goes.
-  const std::unique_ptr<SourcePreview> shown = state_.LoadSource(path);
-  sourceCanvas_->SetView(state_.Source(), keepPlace);
-  SetWindowTextW(window_, WideText(state_.Title()).c_str());
-  UpdateTexts();
-}
-
-void PreviewWindow::ApplyRequest(const CutRequest& request) {
-  state_.ApplyRequest(request);
-  if (state_.Source() != nullptr) sourceCanvas_->Refresh();
-  UpdateTexts();
-}
-
-void PreviewWindow::ShowGlyphs(const std::vector<std::string>& paths, const PicturePalette& palette) {
-  const std::unique_ptr<GlyphPreview> shown = state_.LoadGlyphs(paths, palette);
-  glyphCanvas_->SetView(state_.Glyphs());
-  ShowTab(Tab::Glyphs);
-}
-
-void PreviewWindow::ShowTab(Tab tab) {
+void PreviewWindow::ShowTab(PreviewTab tab) {
   TabCtrl_SetCurSel(tabs_, int(tab));
-  ShowWindow(sourceCanvas_->Handle(), tab == Tab::Source ? SW_SHOW : SW_HIDE);
-  ShowWindow(glyphCanvas_->Handle(), tab == Tab::Glyphs ? SW_SHOW : SW_HIDE);
-  ShowWindow(fontTab_->Handle(), tab == Tab::Font ? SW_SHOW : SW_HIDE);
+  ShowWindow(sourceCanvas_->Handle(), tab == PreviewTab::Source ? SW_SHOW : SW_HIDE);
+  ShowWindow(glyphCanvas_->Handle(), tab == PreviewTab::Glyphs ? SW_SHOW : SW_HIDE);
+  ShowWindow(fontTab_->Handle(), tab == PreviewTab::Font ? SW_SHOW : SW_HIDE);
   UpdateTexts();
 }
 
@@ -252,16 +235,12 @@ void PreviewWindow::FitZoom() {
   GetWindowRect(canvas.Handle(), &room);
   const int width = room.right - room.left - 2 * GetSystemMetrics(SM_CXEDGE);
   const int height = room.bottom - room.top - 2 * GetSystemMetrics(SM_CYEDGE);
-  canvas.SetZoom(FittingZoom(view->Width({1, 1}), view->Height({1, 1}), width, height,
-                             ShowingGlyphs() || ShowingFont() ? kGlyphZoom : kLargestFittingZoom));
+  canvas.SetZoom(PreviewController::FitZoom(CurrentTab(), *view, width, height));
 }
 
 void PreviewWindow::UpdateTexts() {
   SetWindowTextW(zoomText_, WideText(ZoomPercentText(CurrentCanvas().CurrentZoom())).c_str());
-  const std::string summary = ShowingFont()     ? fontTab_->Summary()
-                              : ShowingGlyphs() ? state_.GlyphSummary()
-                                                : state_.SourceSummary();
-  SetWindowTextW(summary_, WideText(summary).c_str());
+  SetWindowTextW(summary_, WideText(controller_.Summary(CurrentTab(), fontTab_->Summary())).c_str());
 }
 
 }  // namespace cutimage::win32

@@ -1,8 +1,9 @@
 // The preview on Windows: a window of its own beside the main window, which keeps
 // it in step. Tab "Source and grid" shows the source bitmap with the glyph grid of
 // the six boxes; tab "Glyphs" the glyphs of the font data files the last cut or
-// DeCompress wrote. What both show, and the line below them, comes from the core's
-// PreviewState, as in the Qt window; this window only shows them.
+// DeCompress wrote; tab "Font" a font's glyphs before a sheet is made. What to show
+// after each event, and the line below, come from the core's PreviewController, as
+// in the Qt window; this window only carries them out with its controls.
 #pragma once
 
 #include <windows.h>
@@ -12,7 +13,7 @@
 #include <vector>
 
 #include "pipeline/picture_palette.h"
-#include "pipeline/preview/preview_state.h"
+#include "pipeline/preview/preview_controller.h"
 #include "pipeline/validate.h"
 #include "win32/font_tab.h"
 #include "win32/native_window.h"
@@ -61,11 +62,9 @@ class PreviewWindow final : public NativeWindow {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void CreateControls();
   void LayOut();
-  void LoadSource(const std::string& path, bool keepPlace);
-  void ApplyRequest(const CutRequest& request);
-  void ShowGlyphs(const std::vector<std::string>& paths, const PicturePalette& palette);
-  enum class Tab { Source, Glyphs, Font };
-  void ShowTab(Tab tab);
+  void Apply(PreviewUpdate update);
+  PreviewTab CurrentTab() const;
+  void ShowTab(PreviewTab tab);
   void ShowBesideOwner();
   void StepZoom(bool in);
   void FitZoom();
@@ -82,7 +81,7 @@ class PreviewWindow final : public NativeWindow {
   std::unique_ptr<PreviewCanvas> glyphCanvas_;
   std::unique_ptr<FontTab> fontTab_;
   Prompter& prompter_;
-  PreviewState state_;
+  PreviewController controller_;
   bool placed_ = false;  // put beside the owner once; the user's place is kept after that
 };
 
