@@ -1,35 +1,24 @@
-// The browser module: the command line's own commands, run on the module's
-// in-memory files, and the preview's pictures, for the page in site/. The page's
-// script (site/cutimage-api.js) writes the inputs into a folder of their own, runs
-// a command line there and takes back the files it wrote.
+// The browser module, run in the page's worker (site/cutimage-worker.js): the
+// commands on the module's in-memory files, each returning what it did as a value,
+// and the preview's pictures.
 #include <emscripten/bind.h>
-#include <emscripten/emscripten.h>
 
 #include <string>
-#include <vector>
 
-#include "cli/cli_window.h"
-#include "cli/command_line.h"
+#include "fontdata/font_header.h"
+#include "pipeline/cut_command.h"
+#include "web/web_commands.h"
 #include "web/web_preview.h"
-
-// A question no option answered (the cut's "limited in 256 ?") goes to the page,
-// which asks its user.
-EM_JS(bool, AskPageUser, (const char* question), { return Module.askYesNo(UTF8ToString(question)); });
-
-namespace cutimage {
-namespace {
-
-int RunCommandLineFromPage(const emscripten::val& arguments) {
-  return RunCommandLine(emscripten::vecFromJSArray<std::string>(arguments));
-}
-
-}  // namespace
-}  // namespace cutimage
 
 EMSCRIPTEN_BINDINGS(cutimage) {
   using namespace cutimage;
-  emscripten::function("runCommandLine", &RunCommandLineFromPage);
-  SetUnansweredQuestionAnswerer([](const std::string& question) { return AskPageUser(question.c_str()); });
+  emscripten::function("cut", &CutOnPage);
+  emscripten::function("sheet", &SheetOnPage);
+  emscripten::function("inspect", &InspectOnPage);
+  emscripten::function("decompress", &DecompressOnPage);
+  // The page asks the cut's question itself, in these words, above this many glyphs.
+  emscripten::function("splitQuestion", +[] { return std::string(kSplitQuestion); });
+  emscripten::function("glyphsPerFile", +[] { return kMaxGlyphsPerSeriesFile; });
   emscripten::class_<WebPreview>("Preview")
       .constructor<>()
       .function("loadSource", &WebPreview::LoadSource)

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "cli/cli_window.h"
 #include "pipeline/picture_palette.h"
+#include "pipeline/preview/preview_controller.h"
 #include "pipeline/validate.h"
 #include "platform/controls.h"
+#include "web/recording_window.h"
 
 namespace cutimage {
 
@@ -13,7 +14,7 @@ void WebPreview::LoadSource(const std::string& path) { state_.LoadSource(path); 
 
 void WebPreview::ApplyBoxes(const std::string& width, const std::string& height, const std::string& cols,
                             const std::string& rows, const std::string& offsetX, const std::string& offsetY) {
-  CliWindow boxes;
+  RecordingWindow boxes;
   boxes.SetText(control::kFontWidthBox, width);
   boxes.SetText(control::kFontHeightBox, height);
   boxes.SetText(control::kColNumBox, cols);
@@ -28,16 +29,17 @@ void WebPreview::LoadGlyphs(const emscripten::val& paths, const std::string& con
 }
 
 emscripten::val WebPreview::DrawSource(int viewWidth, int viewHeight) {
-  return Draw(state_.Source(), viewWidth, viewHeight);
+  return Draw(state_.Source(), PreviewTab::Source, viewWidth, viewHeight);
 }
 
 emscripten::val WebPreview::DrawGlyphs(int viewWidth, int viewHeight) {
-  return Draw(state_.Glyphs(), viewWidth, viewHeight);
+  return Draw(state_.Glyphs(), PreviewTab::Glyphs, viewWidth, viewHeight);
 }
 
-emscripten::val WebPreview::Draw(const PreviewView* view, int viewWidth, int viewHeight) {
+emscripten::val WebPreview::Draw(const PreviewView* view, PreviewTab tab, int viewWidth, int viewHeight) {
   if (view == nullptr || viewWidth < 1 || viewHeight < 1) return emscripten::val::null();
-  const Zoom zoom = FittingZoom(view->Width({1, 1}), view->Height({1, 1}), viewWidth, viewHeight, {8, 1});
+  // The windows' fit: the source at most 4x, the glyphs at the zoom of inspect's pictures.
+  const Zoom zoom = PreviewController::FitZoom(tab, *view, viewWidth, viewHeight);
   const ViewRect rect{0, 0, int32_t(std::min<int64_t>(view->Width(zoom), viewWidth)),
                       int32_t(std::min<int64_t>(view->Height(zoom), viewHeight))};
   if (rect.Width < 1 || rect.Height < 1) return emscripten::val::null();

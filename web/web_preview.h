@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "pipeline/preview/preview_controller.h"
 #include "pipeline/preview/preview_state.h"
 
 namespace cutimage {
@@ -27,15 +28,16 @@ class WebPreview {
   std::string SourceSummary() const { return state_.SourceSummary(); }
   std::string GlyphSummary() const { return state_.GlyphSummary(); }
 
-  // The picture at the largest zoom (at most 8x) that fits viewWidth x
-  // viewHeight, or the part of it in that view at the smallest zoom:
+  // The picture at the largest zoom that fits viewWidth x viewHeight, up to the
+  // windows' limits (PreviewController::FitLimit), or the part of it in that view
+  // at the smallest zoom:
   // {width, height, zoom, pixels}, pixels RGBA rows that the page copies at once
   // (they live until the next draw). Null when there is nothing to show.
   emscripten::val DrawSource(int viewWidth, int viewHeight);
   emscripten::val DrawGlyphs(int viewWidth, int viewHeight);
 
  private:
-  emscripten::val Draw(const PreviewView* view, int viewWidth, int viewHeight);
+  emscripten::val Draw(const PreviewView* view, PreviewTab tab, int viewWidth, int viewHeight);
 
   PreviewState state_;
   std::vector<uint8_t> numbers_;  // a draw's colour numbers, then its RGBA pixels

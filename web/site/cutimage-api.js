@@ -1,125 +1,159 @@
-// window.cutimage: the command line's commands for scripts, tests and the page.
-// Each call writes its inputs into a fresh folder of the module's in-memory file
-// system, runs the very command line cutimage-cli would run there, and returns
-// the lines it printed and the files it wrote; the folder is removed afterwards.
+// window.cutimage: the commands of CutImage for scripts, tests and the page, each
+// returning a promise of what it did. The module runs in a worker of its own
+// (cutimage-worker.js), so that the page stays responsive while a command runs;
+// commands run one after another in the order called. Inputs are copied and their
+// copies transferred to the worker; the files made come back transferred.
 
-const programName = "cutimage-cli";
+// One worker and the calls it has not answered yet.
+class ModuleThread {
+  constructor(onBroken) {
+    this.worker = new Worker("cutimage-worker.js");
+    this.pending = new Map();  // id -> {resolve, reject}
+    this.nextId = 0;
+    this.onBroken = onBroken;
+    this.ready = new Promise((resolve, reject) => {
+      this.worker.onmessage = ({data}) => {
+        if (data.ready) resolve(data);
+        else if (data.failed) reject(new Error(`The module did not load: ${data.failed}`));
+        else this.answer(data);
+      };
+      this.worker.onerror = (event) => {
+        event.preventDefault();
+        const error = new Error(`The module's worker failed: ${event.message || "it could not start"}`);
+        reject(error);
+        this.fail(error);
+      };
+    });
+  }
+
+  call(call, args) {
+    const id = ++this.nextId;
+    return new Promise((resolve, reject) => {
+      this.pending.set(id, {resolve, reject});
+      this.worker.postMessage({id, call, args}, [...new Set(buffersOf(args))]);
+    });
+  }
+
+  answer({id, result, error}) {
+    const call = this.pending.get(id);
+    this.pending.delete(id);
+    if (error === undefined) {
+      call.resolve(result);
+    } else {
+      // The module may have stopped for good (out of memory): later calls go to a new one.
+      this.onBroken(this);
+      call.reject(new Error(error));
+    }
+    this.closeWhenBrokenAndIdle();
+  }
+
+  fail(error) {
+    this.onBroken(this);
+    for (const call of this.pending.values()) call.reject(error);
+    this.pending.clear();
+    this.closeWhenBrokenAndIdle();
+  }
+
+  closeWhenBrokenAndIdle() {
+    if (this.broken && this.pending.size === 0) this.worker.terminate();
+  }
+}
+
+// The buffers of every typed array in value, to be transferred with it.
+function buffersOf(value, buffers = []) {
+  if (ArrayBuffer.isView(value)) buffers.push(value.buffer);
+  else if (value && typeof value === "object") for (const item of Object.values(value)) buffersOf(item, buffers);
+  return buffers;
+}
+
+// A copy of the caller's bytes, for the worker to take: the caller keeps its own.
+const copy = (bytes) => (bytes == null ? undefined : new Uint8Array(bytes));
 
 class CutImage {
-  constructor(module, printed) {
-    this.module = module;
-    this.printed = printed;  // the lines of the command running now
-    this.jobs = 0;
-    // Questions no option answered; the page asks its user instead.
-    module.askYesNo = () => true;
+  constructor() {
+    this.current = null;
+    this.shown = {};  // the preview's last inputs, given again to a new worker
   }
 
-  // A ready-made sheet of glyphs into font data files, as `cutimage-cli cut source.bmp ...`.
-  // split: true or false answers "limited in 256 ?"; left out, askYesNo answers it.
-  cut({source, width, height, cols, rows, offsetX = 0, offsetY = 0, bits = 4, compress = false, split, config,
-       name = "source.bmp"}) {
-    const args = ["cut", name, "--width", width, "--height", height, "--cols", cols, "--rows", rows,
-                  "--offset-x", offsetX, "--offset-y", offsetY, "--bits", bits];
-    if (compress) args.push("--compress");
-    if (split != null) args.push(split ? "--split" : "--no-split");
-    const inputs = {[name]: source};
-    if (config) {
-      inputs["config/CutImage.ini"] = config;
-      args.push("--config-dir", "config");
+  // The worker, started when there is none or the last one broke. Calls are posted at
+  // once: the worker takes them once its module has loaded.
+  thread() {
+    if (!this.current) {
+      const thread = new ModuleThread((broken) => {
+        broken.broken = true;
+        if (this.current === broken) this.current = null;
+      });
+      this.current = thread;
+      for (const [call, args] of Object.values(this.shown)) thread.call(call, args()).catch(() => {});
     }
-    return this.run(args, inputs);
+    return this.current;
   }
 
-  // A glyph sheet from fonts (fallback order), as `cutimage-cli sheet sheet.bmp ...`: chars
-  // are code points and ranges ("0x20-0x7E,U+3000"), text the characters typed. A font is
-  // its bytes, or {name, bytes} to be named so in what the command prints.
-  sheet({fonts, size, chars, text, bits, cols, config, name = "sheet.bmp"}) {
-    const args = ["sheet", name];
-    const inputs = {};
-    (fonts || []).forEach((font, i) => {
-      const fontName = font instanceof Uint8Array ? `font${i + 1}` : font.name.replaceAll("/", "_");
-      const path = `fonts/${i + 1}/${fontName}`;  // a folder each: two fonts may share a name
-      inputs[path] = font instanceof Uint8Array ? font : font.bytes;
-      args.push("--font", path);
+  run(call, args) {
+    return this.thread().call(call, args);
+  }
+
+  // A ready-made sheet of glyphs into font data files, as `cutimage-cli cut NAME ...`: the
+  // numbers are read as the window reads its boxes. split answers "limited in 256 ?"
+  // for more than 256 glyphs (left out: Yes, as the command line's default).
+  // {ok, status, messages, warnings, files}.
+  cut({source, width, height, cols, rows, offsetX = 0, offsetY = 0, bits = 4, compress = false, split = true,
+       config, name = "source.bmp"}) {
+    return this.run("cut", {
+      source: copy(source), config: copy(config), name, width, height, cols, rows, offsetX: offsetX ?? 0,
+      offsetY: offsetY ?? 0, bits: Number(bits ?? 4), compress: Boolean(compress), split: split ?? true,
     });
-    args.push("--size", size);
-    if (chars) args.push("--chars", chars);
-    if (text) {
-      inputs["characters.txt"] = new TextEncoder().encode(text);
-      args.push("--chars-file", "characters.txt");
-    }
-    if (bits != null) args.push("--bits", bits);
-    if (cols != null) args.push("--cols", cols);
-    if (config) {
-      inputs["config/CutImage.ini"] = config;
-      args.push("--config-dir", "config");
-    }
-    args.push("--threads", 1);  // the module has one thread
-    return this.run(args, inputs);
   }
 
-  // What `cutimage-cli inspect NAME` prints of a font data file.
+  // A glyph sheet from fonts (fallback order), as `cutimage-cli sheet NAME ...`: chars are
+  // code points and ranges ("0x20-0x7E,U+3000"), text the characters typed. A font is its
+  // bytes, or {name, bytes} to be named so in the report. {ok, problem, warnings, report,
+  // files, cut}: cut is the grid and bit depth that cut the sheet, as the boxes take them.
+  sheet({fonts, size, chars, text, bits, cols, config, name = "sheet.bmp"}) {
+    return this.run("sheet", {
+      fonts: (fonts || []).map((font, i) => (ArrayBuffer.isView(font) ? {name: `font${i + 1}`, bytes: copy(font)}
+                                                                       : {name: font.name, bytes: copy(font.bytes)})),
+      size: Number(size), chars: chars ?? undefined, text: text ?? undefined,
+      bits: bits == null ? undefined : Number(bits), cols: cols == null ? undefined : Number(cols),
+      config: copy(config), name,
+    });
+  }
+
+  // What `cutimage-cli inspect NAME` tells of a font data file: status holds its summary,
+  // one item a line. {ok, status, messages, warnings, files}.
   inspect(bin, name = "source000.bin") {
-    return this.run(["inspect", name], {[name]: bin}).status.map((line) => line + "\n").join("");
+    return this.run("inspect", {bin: copy(bin), name});
   }
 
   // A compressed font data file decompressed, with its C source, as `cutimage-cli decompress`
-  // leaves them: files holds both.
+  // leaves them: files holds both. {ok, status, messages, warnings, files}.
   decompress(bin, name = "source000.bin") {
-    return this.run(["decompress", name], {[name]: bin}, {keep: [name]});
+    return this.run("decompress", {bin: copy(bin), name});
   }
 
-  // Runs cutimage-cli with args in a fresh folder holding inputs (name -> bytes); files are
-  // those it wrote there, and of the inputs only those named in keep.
-  run(args, inputs, {keep = []} = {}) {
-    const FS = this.module.FS;
-    const folder = `/jobs/${++this.jobs}`;
-    makeFolders(FS, folder);
-    for (const [name, bytes] of Object.entries(inputs)) {
-      makeFolders(FS, `${folder}/${name}`.replace(/\/[^/]*$/, ""));
-      FS.writeFile(`${folder}/${name}`, bytes);
-    }
-    this.printed.length = 0;
-    try {
-      FS.chdir(folder);
-      const exitStatus = this.module.runCommandLine([programName, ...args.map(String)]);
-      const files = {};
-      for (const name of FS.readdir(folder)) {
-        const path = `${folder}/${name}`;
-        if (FS.isFile(FS.stat(path).mode) && (!(name in inputs) || keep.includes(name))) {
-          files[name] = FS.readFile(path);
-        }
-      }
-      return {ok: exitStatus === 0, status: [...this.printed], files};
-    } finally {
-      FS.chdir("/");
-      removeTree(FS, folder);  // also when the module failed: its memory is the page's
-    }
+  // The preview's pictures: the source under the grid of the boxes, and the glyphs of
+  // font data files. A draw is {picture: {width, height, zoom, pixels} or null, summary},
+  // the picture at the largest zoom that fits width x height (the windows' limits).
+  preview = {
+    showSource: (name, bytes) => this.remember("source", "previewSource", () => ({name, bytes: copy(bytes)})),
+    setBoxes: (boxes) => this.remember("boxes", "previewBoxes", () => ({...boxes})),
+    showGlyphs: (files, config) => this.remember("glyphs", "previewGlyphs", () => ({
+      files: Object.fromEntries(Object.entries(files).map(([name, bytes]) => [name, copy(bytes)])),
+      config: copy(config),
+    })),
+    drawSource: (width, height) => this.run("drawSource", {width, height}),
+    drawGlyphs: (width, height) => this.run("drawGlyphs", {width, height}),
+  };
+
+  remember(what, call, args) {
+    const thread = this.thread();
+    this.shown[what] = [call, args];
+    return thread.call(call, args());
   }
 }
 
-// Makes the folder at path and those it lies in, where missing.
-export function makeFolders(FS, path) {
-  let current = "";
-  for (const part of path.split("/").filter(Boolean)) {
-    current += "/" + part;
-    if (!FS.analyzePath(current).exists) FS.mkdir(current);
-  }
-}
-
-function removeTree(FS, path) {
-  for (const name of FS.readdir(path)) {
-    if (name === "." || name === "..") continue;
-    const child = `${path}/${name}`;
-    if (FS.isDir(FS.stat(child).mode)) removeTree(FS, child);
-    else FS.unlink(child);
-  }
-  FS.rmdir(path);
-}
-
-window.cutimage = (async () => {
-  const printed = [];
-  const module = await createCutImageModule({print: (line) => printed.push(line),
-                                             printErr: (line) => printed.push(line)});
-  return new CutImage(module, printed);
-})();
+const cutimage = new CutImage();
+// The cut's question and when it is asked (more glyphs than a file holds), for the
+// page to ask before a cut.
+window.cutimage = cutimage.thread().ready.then(({splitQuestion, glyphsPerFile}) =>
+  Object.assign(cutimage, {splitQuestion, glyphsPerFile}));

@@ -1,8 +1,8 @@
 // Keeps the page's files so that it opens and works offline once loaded. The
 // network comes first, so a new build is always taken when it can be reached.
 const cacheName = "cutimage";
-const pageFiles = ["./", "index.html", "style.css", "page.js", "cutimage-api.js", "cutimage-module.js",
-                   "cutimage-module.wasm", "fflate.js"];
+const pageFiles = ["./", "index.html", "style.css", "page.js", "cutimage-api.js", "cutimage-worker.js",
+                   "cutimage-module.js", "cutimage-module.wasm", "fflate.js"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(pageFiles)).then(() => self.skipWaiting()));

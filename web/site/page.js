@@ -1,39 +1,46 @@
 // The page: the boxes and buttons of the window, over window.cutimage. Every
-// command runs in the module; the page only reads its boxes, shows what the
-// command printed in the status line, lists the files it made for download and
-// draws the preview's pictures.
-import {makeFolders} from "./cutimage-api.js";
+// command runs in the module's worker and answers with what it did as a value;
+// the page reads its boxes, asks what the window would ask before a command,
+// shows the outcome's lines by kind, lists the files made for download and draws
+// the preview's pictures. It parses no printed line.
 import {zipSync} from "./fflate.js";
 
 const $ = (id) => document.getElementById(id);
 const cutimage = await window.cutimage;
-const module = cutimage.module;
-const preview = new module.Preview();
-module.askYesNo = (question) => window.confirm(question);
+const preview = cutimage.preview;
+const boxIds = {width: "width", height: "height", cols: "cols", rows: "rows", offsetX: "offset-x", offsetY: "offset-y"};
 
 // What the page holds: the inputs chosen and the files the last command made.
 const inputs = {source: null, sourceName: "", config: null, fonts: [], bin: null, binName: ""};
 let made = {files: {}, zipName: "cutimage.zip"};
-let sheetMade = null;  // the last sheet: its bitmap, and the cut command line it printed
+let sheetMade = null;  // the last sheet: its bitmap, and the grid and bit depth that cut it
+let busy = false;      // a command is running
 
 const readFile = async (file) => new Uint8Array(await file.arrayBuffer());
 const baseName = (name) => name.replace(/\.[^.]*$/, "");
+const readBoxes = () => Object.fromEntries(Object.entries(boxIds).map(([name, id]) => [name, $(id).value]));
 
-function showStatus(result) {
-  $("status").textContent = result.status.join("\n");
-  $("status").classList.toggle("failed", !result.ok);
+// The status bar: the command's status lines, then its message boxes and warnings,
+// each a line of its kind.
+function showOutcome({ok, status = [], messages = [], warnings = []}) {
+  const line = (kind, text) => Object.assign(document.createElement("div"), {className: kind, textContent: text});
+  $("status").replaceChildren(...status.map((text) => line("status-line", text)),
+                              ...messages.map((text) => line("message", text)),
+                              ...warnings.map((text) => line("warning", text)));
+  $("status").classList.toggle("failed", !ok);
+}
+
+const showNote = (text) => showOutcome({ok: true, status: [text]});
+
+function updateButtons() {
+  $("cut").disabled = busy || !inputs.source;
+  $("make-sheet").disabled = busy || inputs.fonts.length === 0;
+  $("cut-this-sheet").disabled = busy || !sheetMade;
+  $("decompress").disabled = busy || !inputs.bin;
+  $("download-zip").disabled = Object.keys(made.files).length === 0;
 }
 
 // --- The preview's pictures ---
-
-// The module's files for the preview: the source and the glyphs each in a folder of
-// their own, emptied before it takes new ones.
-function emptyPreviewFolder(folder) {
-  const FS = module.FS;
-  makeFolders(FS, folder);
-  for (const old of FS.readdir(folder)) if (FS.isFile(FS.stat(`${folder}/${old}`).mode)) FS.unlink(`${folder}/${old}`);
-  return folder;
-}
 
 function paint(canvas, picture) {
   if (!picture) {
@@ -42,35 +49,53 @@ function paint(canvas, picture) {
   }
   canvas.width = picture.width;
   canvas.height = picture.height;
-  const image = new ImageData(new Uint8ClampedArray(picture.pixels), picture.width, picture.height);
-  canvas.getContext("2d").putImageData(image, 0, 0);
+  canvas.getContext("2d").putImageData(new ImageData(picture.pixels, picture.width, picture.height), 0, 0);
 }
 
 const viewSize = (canvas) => [Math.max(64, canvas.parentElement.clientWidth), 2048];
 
-function drawSource() {
-  preview.applyBoxes($("width").value, $("height").value, $("cols").value, $("rows").value, $("offset-x").value,
-                     $("offset-y").value);
-  paint($("source-canvas"), preview.drawSource(...viewSize($("source-canvas"))));
-  $("source-summary").textContent = inputs.source ? preview.sourceSummary() : "Choose or drop a 16-colour .bmp.";
+// Runs action at most once at a time; called meanwhile, it runs once more afterwards
+// with what is typed then, so that a draw never waits for every key typed before it.
+function latestOnly(action) {
+  let running = null;
+  let again = false;
+  return () => {
+    if (running) {
+      again = true;
+      return running;
+    }
+    running = (async () => {
+      try {
+        do {
+          again = false;
+          await action();
+        } while (again);
+      } finally {
+        running = null;
+      }
+    })();
+    return running;
+  };
 }
 
-function drawGlyphs(files) {
-  const bins = Object.keys(files).filter((name) => name.endsWith(".bin")).sort();
-  const FS = module.FS;
-  // The configuration at the top, where the preview's note on greys names it plainly.
-  if (inputs.config) FS.writeFile("/CutImage.ini", inputs.config);
-  else if (FS.analyzePath("/CutImage.ini").exists) FS.unlink("/CutImage.ini");
-  const folder = emptyPreviewFolder("/preview/glyphs");
-  for (const name of bins) FS.writeFile(`${folder}/${name}`, files[name]);
-  preview.loadGlyphs(bins.map((name) => `${folder}/${name}`), "/");
-  paint($("glyphs-canvas"), bins.length ? preview.drawGlyphs(...viewSize($("glyphs-canvas"))) : null);
-  $("glyphs-summary").textContent = bins.length ? preview.glyphSummary() : "";
+const drawSource = latestOnly(async () => {
+  await preview.setBoxes(readBoxes());
+  const {picture, summary} = await preview.drawSource(...viewSize($("source-canvas")));
+  paint($("source-canvas"), picture);
+  $("source-summary").textContent = inputs.source ? summary : "Choose or drop a 16-colour .bmp.";
+});
+
+async function drawGlyphs(files) {
+  const bins = Object.keys(files).filter((name) => name.endsWith(".bin"));
+  await preview.showGlyphs(files, inputs.config);
+  const {picture, summary} = await preview.drawGlyphs(...viewSize($("glyphs-canvas")));
+  paint($("glyphs-canvas"), bins.length ? picture : null);
+  $("glyphs-summary").textContent = bins.length ? summary : "";
 }
 
 // --- The files made ---
 
-function showMade(files, zipName) {
+async function showMade(files, zipName) {
   made = {files, zipName};
   const list = $("outputs");
   for (const link of list.querySelectorAll("a")) URL.revokeObjectURL(link.href);  // the last files' memory
@@ -84,8 +109,8 @@ function showMade(files, zipName) {
     item.append(link, ` ${files[name].length.toLocaleString("en")} bytes`);
     list.append(item);
   }
-  $("download-zip").disabled = Object.keys(files).length === 0;
-  drawGlyphs(files);
+  updateButtons();
+  await drawGlyphs(files);
 }
 
 function downloadZip() {
@@ -99,63 +124,68 @@ function downloadZip() {
 
 // --- The commands ---
 
-function setSource(name, bytes) {
+async function setSource(name, bytes) {
   inputs.source = bytes;
   inputs.sourceName = name;
-  const path = `${emptyPreviewFolder("/preview/source")}/${name}`;
-  module.FS.writeFile(path, bytes);
-  preview.loadSource(path);
-  $("cut").disabled = false;
-  drawSource();
+  updateButtons();
+  await preview.showSource(name, bytes);
+  await drawSource();
 }
 
-function runCut() {
-  const bits = Number(document.querySelector("input[name=bits]:checked").value);
-  const result = cutimage.cut({
-    source: inputs.source, name: inputs.sourceName, config: inputs.config ?? undefined,
-    width: $("width").value, height: $("height").value, cols: $("cols").value, rows: $("rows").value,
-    offsetX: $("offset-x").value, offsetY: $("offset-y").value, bits, compress: $("compress").checked,
+// More than 256 glyphs as typed: the page asks, as the window does, whether the
+// files hold at most 256 glyphs each; the answer goes to the cut as its split.
+function askSplit() {
+  const boxes = readBoxes();
+  return Number(boxes.cols) * Number(boxes.rows) > cutimage.glyphsPerFile ? window.confirm(cutimage.splitQuestion)
+                                                                        : true;
+}
+
+async function runCut(split) {
+  const result = await cutimage.cut({
+    source: inputs.source, name: inputs.sourceName, config: inputs.config, ...readBoxes(),
+    bits: Number(document.querySelector("input[name=bits]:checked").value), compress: $("compress").checked, split,
   });
-  showStatus(result);
-  if (result.ok) showMade(result.files, `${baseName(inputs.sourceName)}.zip`);
+  showOutcome(result);
+  if (result.ok) await showMade(result.files, `${baseName(inputs.sourceName)}.zip`);
 }
 
-function makeSheet() {
-  const result = cutimage.sheet({
+async function makeSheet() {
+  const result = await cutimage.sheet({
     fonts: inputs.fonts, size: $("font-size").value, bits: $("font-bits").value,
-    text: $("font-text").value || undefined, chars: $("font-chars").value.trim() || undefined,
-    config: inputs.config ?? undefined,
+    text: $("font-text").value || null, chars: $("font-chars").value.trim() || null, config: inputs.config,
   });
-  showStatus(result);
-  const cutLine = result.ok ? result.status.find((line) => / cut sheet\.bmp /.test(line)) : undefined;
-  sheetMade = cutLine ? {bitmap: result.files["sheet.bmp"], cutLine} : null;
-  $("cut-this-sheet").disabled = !sheetMade;
-  if (result.ok) showMade(result.files, "sheet.zip");
+  showOutcome({ok: result.ok, status: result.ok ? result.report.split("\n") : [],
+               messages: result.ok ? [] : [result.problem], warnings: result.warnings});
+  sheetMade = result.ok ? {bitmap: result.files["sheet.bmp"], cut: result.cut} : null;
+  updateButtons();
+  if (result.ok) await showMade(result.files, "sheet.zip");
 }
 
-// The sheet becomes the source, its grid and bit depth typed into the boxes.
-function cutThisSheet() {
-  const option = (name) => sheetMade.cutLine.match(new RegExp(`--${name} (\\d+)`))?.[1];
-  for (const box of ["width", "height", "cols", "rows", "offset-x", "offset-y"]) $(box).value = option(box) ?? 0;
-  $(`bits-${option("bits") ?? 4}`).checked = true;
-  setSource("sheet.bmp", sheetMade.bitmap);
+// The sheet becomes the source, the grid and bit depth that cut it in the boxes.
+async function cutThisSheet() {
+  for (const [name, id] of Object.entries(boxIds)) $(id).value = sheetMade.cut[name];
+  $(`bits-${sheetMade.cut.bits}`).checked = true;
+  await setSource("sheet.bmp", sheetMade.bitmap);
   $("cut-section").scrollIntoView({behavior: "smooth"});
 }
 
-function inspectBin(name, bytes) {
+// What inspect tells of the file, and then why it is damaged, if it is.
+const inspectText = (result) => [...result.status, ...result.messages].map((line) => line + "\n").join("");
+
+async function inspectBin(name, bytes) {
   inputs.bin = bytes;
   inputs.binName = name;
-  $("inspect-text").textContent = cutimage.inspect(bytes, name);
-  $("decompress").disabled = false;
-  drawGlyphs({[name]: bytes});
+  updateButtons();
+  $("inspect-text").textContent = inspectText(await cutimage.inspect(bytes, name));
+  await drawGlyphs({[name]: bytes});
 }
 
-function runDecompress() {
-  const result = cutimage.decompress(inputs.bin, inputs.binName);
-  showStatus(result);
+async function runDecompress() {
+  const result = await cutimage.decompress(inputs.bin, inputs.binName);
+  showOutcome(result);
   if (result.ok) {
-    showMade(result.files, `${baseName(inputs.binName)}.zip`);
-    $("inspect-text").textContent = cutimage.inspect(result.files[inputs.binName], inputs.binName);
+    await showMade(result.files, `${baseName(inputs.binName)}.zip`);
+    $("inspect-text").textContent = inspectText(await cutimage.inspect(result.files[inputs.binName], inputs.binName));
   }
 }
 
@@ -165,9 +195,9 @@ async function takeFiles(files) {
   const fonts = [];
   for (const file of files) {
     const lower = file.name.toLowerCase();
-    if (lower.endsWith(".bmp")) setSource(file.name, await readFile(file));
+    if (lower.endsWith(".bmp")) await setSource(file.name, await readFile(file));
     else if (lower.endsWith(".ini")) await takeConfig(file);
-    else if (lower.endsWith(".bin")) inspectBin(file.name, await readFile(file));
+    else if (lower.endsWith(".bin")) await inspectBin(file.name, await readFile(file));
     else fonts.push(file);
   }
   if (fonts.length) await takeFonts(fonts);
@@ -177,43 +207,51 @@ async function takeConfig(file) {
   inputs.config = file ? await readFile(file) : null;
   $("config-name").textContent = file ? `Palette and Flag from ${file.name}.` :
     "No CutImage.ini: the default palette, pictures in greys.";
-  if (made.files) drawGlyphs(made.files);
+  if (Object.keys(made.files).length) await drawGlyphs(made.files);
 }
 
 async function takeFonts(files) {
   inputs.fonts = await Promise.all([...files].map(async (file) => ({name: file.name, bytes: await readFile(file)})));
-  $("make-sheet").disabled = inputs.fonts.length === 0;
-  $("status").textContent = `Fonts, in fallback order: ${inputs.fonts.map((font) => font.name).join(", ")}`;
-  $("status").classList.remove("failed");
+  updateButtons();
+  showNote(`Fonts, in fallback order: ${inputs.fonts.map((font) => font.name).join(", ")}`);
 }
 
-// A failure of the module itself (memory, most likely) is said in the status line.
+// A failure of the module itself (memory, most likely) is said in the status bar;
+// the next command gets a fresh module.
 const guarded = (action) => async (...args) => {
   try {
     await action(...args);
   } catch (error) {
-    showStatus({ok: false, status: [`CutImage stopped: ${error}`]});
+    showOutcome({ok: false, messages: [`CutImage stopped: ${error.message || error}`]});
   }
 };
-// A command holds the page while it runs (a large sheet takes seconds): the status
-// line says so first, and is painted before it starts.
-const command = (action) => guarded(async (...args) => {
-  $("status").textContent = "Working…";
-  $("status").classList.remove("failed");
-  await new Promise((painted) => requestAnimationFrame(() => setTimeout(painted)));
-  return action(...args);
-});
+// A command runs in the worker while the page stays responsive: the status bar says
+// so, and the command buttons wait until it is done.
+async function working(action) {
+  busy = true;
+  updateButtons();
+  showNote("Working…");
+  try {
+    await action();
+  } finally {
+    busy = false;
+    updateButtons();
+  }
+}
 $("source-file").addEventListener("change", guarded((event) => takeFiles(event.target.files)));
 $("config-file").addEventListener("change", guarded((event) => takeConfig(event.target.files[0])));
 $("font-files").addEventListener("change", guarded((event) => takeFonts(event.target.files)));
 $("bin-file").addEventListener("change", guarded((event) => takeFiles(event.target.files)));
-for (const id of ["width", "height", "cols", "rows", "offset-x", "offset-y"]) {
-  $(id).addEventListener("input", () => inputs.source && drawSource());
+for (const id of Object.values(boxIds)) {
+  $(id).addEventListener("input", guarded(() => inputs.source && drawSource()));
 }
-$("cut").addEventListener("click", command(runCut));
-$("make-sheet").addEventListener("click", command(makeSheet));
+$("cut").addEventListener("click", guarded(() => {
+  const split = askSplit();  // before the command: the module asks nothing
+  return working(() => runCut(split));
+}));
+$("make-sheet").addEventListener("click", guarded(() => working(makeSheet)));
 $("cut-this-sheet").addEventListener("click", guarded(cutThisSheet));
-$("decompress").addEventListener("click", command(runDecompress));
+$("decompress").addEventListener("click", guarded(() => working(runDecompress)));
 $("download-zip").addEventListener("click", guarded(downloadZip));
 document.addEventListener("dragover", (event) => event.preventDefault());
 document.addEventListener("drop", guarded((event) => {
@@ -223,5 +261,5 @@ document.addEventListener("drop", guarded((event) => {
 
 // Once loaded, the page works offline: the service worker keeps its files.
 if ("serviceWorker" in navigator) navigator.serviceWorker.register("offline.js").catch(() => {});
-$("status").textContent = "Ready.";
+showNote("Ready.");
 document.body.dataset.ready = "yes";

@@ -1,0 +1,162 @@
+// The module's own thread: every command and the preview's pictures run here, so
+// that the page stays responsive while a large sheet is made or cut. The page's API
+// (cutimage-api.js) posts {id, call, args}; the answer is {id, result} or {id, error},
+// the buffers of its files and pictures transferred, not copied. A command's inputs
+// go into a fresh folder of the module's in-memory file system, the module runs the
+// command there and returns what it did as a value, and the folder goes afterwards.
+importScripts("cutimage-module.js");
+
+const loading = createCutImageModule();
+let jobs = 0;
+let preview = null;
+
+// Makes the folder at path and those it lies in, where missing.
+function makeFolders(FS, path) {
+  let current = "";
+  for (const part of path.split("/").filter(Boolean)) {
+    current += "/" + part;
+    if (!FS.analyzePath(current).exists) FS.mkdir(current);
+  }
+}
+
+function removeTree(FS, path) {
+  for (const name of FS.readdir(path)) {
+    if (name === "." || name === "..") continue;
+    const child = `${path}/${name}`;
+    if (FS.isDir(FS.stat(child).mode)) removeTree(FS, child);
+    else FS.unlink(child);
+  }
+  FS.rmdir(path);
+}
+
+function writeFiles(FS, folder, files) {
+  for (const [name, bytes] of Object.entries(files)) {
+    makeFolders(FS, `${folder}/${name}`.replace(/\/[^/]*$/, ""));
+    FS.writeFile(`${folder}/${name}`, bytes);
+  }
+}
+
+// The files at the top of folder, name -> bytes, but for those named in skip.
+function readFiles(FS, folder, skip) {
+  const files = {};
+  for (const name of FS.readdir(folder)) {
+    const path = `${folder}/${name}`;
+    if (!skip.includes(name) && FS.isFile(FS.stat(path).mode)) files[name] = FS.readFile(path);
+  }
+  return files;
+}
+
+// Runs command(module) in a fresh folder holding inputs (name -> bytes), the folder
+// the current one; an empty config/ stands for the configuration folder unless a
+// CutImage.ini is given. The outcome gets the files the command left at the top of
+// the folder, of the inputs only those named in keep.
+function inFolder(module, inputs, command, {keep = []} = {}) {
+  const FS = module.FS;
+  const folder = `/jobs/${++jobs}`;
+  makeFolders(FS, `${folder}/config`);
+  writeFiles(FS, folder, inputs);
+  try {
+    FS.chdir(folder);
+    const outcome = command();
+    outcome.files = readFiles(FS, folder, Object.keys(inputs).filter((name) => !keep.includes(name)));
+    return outcome;
+  } finally {
+    FS.chdir("/");
+    removeTree(FS, folder);  // also when the module failed: its memory is the page's
+  }
+}
+
+const configInputs = (config) => (config ? {"config/CutImage.ini": config} : {});
+
+const calls = {
+  cut(module, {source, name, config, width, height, cols, rows, offsetX, offsetY, bits, compress, split}) {
+    return inFolder(module, {[name]: source, ...configInputs(config)}, () => module.cut({
+      source: name, configDir: "config", bits, compress, split,
+      // The boxes' texts, read as the window reads them.
+      width: String(width), height: String(height), cols: String(cols), rows: String(rows),
+      offsetX: String(offsetX), offsetY: String(offsetY),
+    }));
+  },
+
+  sheet(module, {fonts, size, chars, text, bits, cols, config, name}) {
+    const inputs = configInputs(config);
+    const paths = fonts.map((font, i) => {
+      const path = `fonts/${i + 1}/${font.name.replaceAll("/", "_")}`;  // a folder each: two may share a name
+      inputs[path] = font.bytes;
+      return path;
+    });
+    return inFolder(module, inputs, () => module.sheet({
+      output: name, fonts: paths, size, chars, text, bits, cols, configDir: "config",
+    }));
+  },
+
+  inspect(module, {bin, name}) {
+    return {...module.inspect(name, bin), files: {}};
+  },
+
+  decompress(module, {bin, name, config}) {
+    return inFolder(module, {[name]: bin, ...configInputs(config)},
+                    () => module.decompress({file: name, configDir: "config"}), {keep: [name]});
+  },
+
+  // The preview: its source and glyphs are files of their own folders, emptied
+  // before they take new ones.
+  previewSource(module, {name, bytes}) {
+    return preview.loadSource(previewFolder(module, "/preview/source", {[name]: bytes})[0]);
+  },
+  previewBoxes(module, boxes) {
+    preview.applyBoxes(boxes.width, boxes.height, boxes.cols, boxes.rows, boxes.offsetX, boxes.offsetY);
+  },
+  previewGlyphs(module, {files, config}) {
+    const bins = Object.keys(files).filter((name) => name.endsWith(".bin")).sort();
+    const paths = previewFolder(module, "/preview/glyphs", Object.fromEntries(bins.map((name) => [name, files[name]])));
+    // The configuration at the top, where the preview's note on greys names it plainly.
+    const FS = module.FS;
+    if (config) FS.writeFile("/CutImage.ini", config);
+    else if (FS.analyzePath("/CutImage.ini").exists) FS.unlink("/CutImage.ini");
+    preview.loadGlyphs(paths, "/");
+  },
+  drawSource(module, {width, height}) {
+    return picture(preview.drawSource(width, height), preview.sourceSummary());
+  },
+  drawGlyphs(module, {width, height}) {
+    return picture(preview.drawGlyphs(width, height), preview.glyphSummary());
+  },
+};
+
+function previewFolder(module, folder, files) {
+  const FS = module.FS;
+  makeFolders(FS, folder);
+  for (const old of FS.readdir(folder)) if (FS.isFile(FS.stat(`${folder}/${old}`).mode)) FS.unlink(`${folder}/${old}`);
+  writeFiles(FS, folder, files);
+  return Object.keys(files).map((name) => `${folder}/${name}`);
+}
+
+// A picture of the module's, its pixels copied out of the module's memory, and the line below it.
+const picture = (drawn, summary) =>
+  ({summary, picture: drawn && {width: drawn.width, height: drawn.height, zoom: drawn.zoom,
+                                pixels: new Uint8ClampedArray(drawn.pixels)}});
+
+// The buffers of every typed array in value, to be transferred with it.
+function buffersOf(value, buffers = []) {
+  if (ArrayBuffer.isView(value)) buffers.push(value.buffer);
+  else if (value && typeof value === "object") for (const item of Object.values(value)) buffersOf(item, buffers);
+  return buffers;
+}
+
+loading.then((module) => {
+  preview = new module.Preview();
+  postMessage({ready: true, splitQuestion: module.splitQuestion(), glyphsPerFile: module.glyphsPerFile()});
+}, (error) => postMessage({failed: String(error)}));
+
+// Messages are taken one after another: a command finishes before the next starts.
+onmessage = async ({data: {id, call, args}}) => {
+  let answer;
+  try {
+    const module = await loading;
+    answer = {id, result: calls[call](module, args) ?? null};
+  } catch (error) {
+    answer = {id, error: String(error && error.message || error)};
+  }
+  postMessage(answer, [...new Set(buffersOf(answer.result))]);
+};

@@ -1,0 +1,31 @@
+// The commands as the page runs them: each calls the pipeline on files of the
+// module's file system, named relative to the current folder, and returns what it
+// did as a value for the page's script. Nothing is printed, and nothing is asked.
+#pragma once
+
+#include <emscripten/val.h>
+
+namespace cutimage {
+
+// CutImage on {source, configDir, width, height, cols, rows, offsetX, offsetY (the
+// boxes' texts), bits (4, 2, 1), compress, split (the answer to "limited in 256 ?")}.
+// Returns {ok, status, messages, warnings}: the status lines, message boxes and
+// warnings, each an array of lines.
+emscripten::val CutOnPage(const emscripten::val& options);
+
+// DeCompress on {file, configDir}: the same outcome as a cut's.
+emscripten::val DecompressOnPage(const emscripten::val& options);
+
+// What inspect tells of the bytes of one font data file named name: the same
+// outcome, status holding the summary one item a line, messages its damage.
+emscripten::val InspectOnPage(const std::string& name, const emscripten::val& bytes);
+
+// A sheet from {output, fonts (paths), size, chars, text, bits, cols, configDir},
+// chars, text, bits and cols left out as undefined or null. Returns the outcome
+// above (status: the report's lines, messages: the refusal) and problem (the
+// refusal's text, or null), report (what the sheet holds, empty when refused) and
+// cut: {width, height, cols, rows, offsetX, offsetY, bits}, the numbers the boxes
+// take to cut the sheet, or null when nothing was written.
+emscripten::val SheetOnPage(const emscripten::val& options);
+
+}  // namespace cutimage
