@@ -5,16 +5,6 @@
 #include "platform/console.h"
 
 namespace cutimage {
-namespace {
-
-QuestionAnswerer& UnansweredQuestionAnswerer() {
-  static QuestionAnswerer answerer = [](const std::string&) { return true; };
-  return answerer;
-}
-
-}  // namespace
-
-void SetUnansweredQuestionAnswerer(QuestionAnswerer answerer) { UnansweredQuestionAnswerer() = std::move(answerer); }
 
 std::string CliWindow::GetText(int controlId) {
   auto found = texts_.find(controlId);
@@ -35,19 +25,10 @@ MessageAnswer CliWindow::ShowMessage(const std::string& text, MessageButtons but
     WriteLine(stderr, text);
     return MessageAnswer::Ok;
   }
-  const bool yes = answerYes_ ? *answerYes_ : UnansweredQuestionAnswerer()(text);
-  WriteLine(stderr, text + (yes ? " Yes" : " No"));
-  return yes ? MessageAnswer::Yes : MessageAnswer::No;
+  WriteLine(stderr, text + " Yes");
+  return MessageAnswer::Yes;
 }
 
-std::optional<std::string> CliWindow::ChooseFileName(const std::string&) {
-  std::optional<std::string> chosen = std::move(chosenFile_);
-  chosenFile_.reset();
-  return chosen;
-}
-
-void CliWindow::SetStatusText(const std::string& text) {
-  WriteLine(stdout, text);
-}
+void CliWindow::SetStatusText(const std::string& text) { WriteLine(stdout, text); }
 
 }  // namespace cutimage

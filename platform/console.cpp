@@ -1,5 +1,7 @@
 #include "platform/console.h"
 
+#include <string>
+
 #ifdef _WIN32
 #include <windows.h>  // first: the other Windows headers need its types
 #include <io.h>
@@ -12,17 +14,17 @@ namespace cutimage {
 
 #ifdef _WIN32
 
-void WriteLine(std::FILE* stream, std::string_view text) {
+void WriteText(std::FILE* stream, std::string_view text) {
   HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
   DWORD mode = 0;
   if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
     std::fflush(stream);
-    const std::wstring wide = WideText(text) + L"\n";
+    const std::wstring wide = WideText(text);
     DWORD written = 0;
     WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
     return;
   }
-  std::fprintf(stream, "%.*s\n", static_cast<int>(text.size()), text.data());
+  std::fwrite(text.data(), 1, text.size(), stream);
   std::fflush(stream);
 }
 
@@ -38,13 +40,15 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
 
 #else
 
-void WriteLine(std::FILE* stream, std::string_view text) {
-  std::fprintf(stream, "%.*s\n", static_cast<int>(text.size()), text.data());
+void WriteText(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
   std::fflush(stream);
 }
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
 
 #endif
+
+void WriteLine(std::FILE* stream, std::string_view text) { WriteText(stream, std::string(text) + "\n"); }
 
 }  // namespace cutimage

@@ -112,7 +112,8 @@ TEST(SheetCli, CharactersTheFontLacksAreNamedAndTheirCellsStayPaper) {
   result = RunCli({"sheet", "--font", kUnifont, "--size", "16", "--chars", "0x41-0x44,U+E000", "--strict", "s.bmp"},
                   dir.path());
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.err, std::string(kUnifont) + " lacks 1 of the characters: U+E000; nothing written (--strict)\n");
+  EXPECT_EQ(result.err,
+            "--strict: " + std::string(kUnifont) + " lacks 1 of the characters: U+E000; nothing written (strict)\n");
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(dir.FileNames(), names);
   EXPECT_EQ(ReadBytes(dir / "s.bmp"), before);
@@ -141,33 +142,34 @@ TEST(SheetCli, BadInputIsRefusedAndNothingIsWritten) {
        "Can not read the font notes.otf/x.otf: Not a directory"},
 #endif
       {{"--font", "tiny.bdf", "--size", "12", "--chars", "65"}, "tiny.bdf: a bitmap font without a 12 px size (it has 8 px)"},
-      {{"--font", kUnifont, "--size", "0", "--chars", "65"}, "--size must be 1 to 255 pixels, not 0"},
-      {{"--font", kUnifont, "--size", "256", "--chars", "65"}, "--size must be 1 to 255 pixels, not 256"},
+      {{"--font", kUnifont, "--size", "0", "--chars", "65"}, "--size: the size must be 1 to 255 pixels, not 0"},
+      {{"--font", kUnifont, "--size", "256", "--chars", "65"}, "--size: the size must be 1 to 255 pixels, not 256"},
       {{"--font", kUnifont, "--size", "16", "--chars", ""},
-       "--chars is empty: give code points and ranges such as 0x20-0x7E,U+3000,65"},
+       "--chars: the list of code points is empty: give code points and ranges such as 0x20-0x7E,U+3000,65"},
       {{"--font", kUnifont, "--size", "16", "--chars", "0x41,,0x42"},
-       "--chars: an empty item (two commas in a row, or one at an end)"},
+       "--chars: the list of code points: an empty item (two commas in a row, or one at an end)"},
       {{"--font", kUnifont, "--size", "16", "--chars", "0x7E-0x20"},
-       "--chars: \"0x7E-0x20\" is a range that ends before it starts"},
+       "--chars: the list of code points: \"0x7E-0x20\" is a range that ends before it starts"},
       {{"--font", kUnifont, "--size", "16", "--chars-file", "latin1.txt"},
-       "latin1.txt: not UTF-8 text: an invalid byte sequence at byte 3"},
-      {{"--font", kUnifont, "--size", "16", "--chars-file", "blank.txt"}, "blank.txt: no characters in it"},
+       "--chars-file: latin1.txt: not UTF-8 text: an invalid byte sequence at byte 3"},
+      {{"--font", kUnifont, "--size", "16", "--chars-file", "blank.txt"},
+       "--chars-file: blank.txt: no characters in it"},
       {{"--font", kUnifont, "--size", "16", "--chars-file", "absent.txt"},
-       "Can not read the character file absent.txt: No such file or directory"},
+       "--chars-file: can not read the character file absent.txt: No such file or directory"},
       {{"--font", kUnifont, "--size", "16", "--chars-file", "fonts"},
-       "Can not read the character file fonts: Is a directory"},
+       "--chars-file: can not read the character file fonts: Is a directory"},
       {{"--font", kUnifont, "--size", "16", "--chars", "0x0-0x3FFFF"},
        "the grid of 260096 cells is more than the cut takes: at most 256,000 glyphs (1,000 files of 256)"},
       {{"--font", kUnifont, "--size", "16", "--chars", "0x0-0xFFFF", "--cols", "1000", "--cell", "255x255"},
        "the sheet of 255000 x 16320 pixels is larger than a bitmap the cut reads (1 GiB of pixels)"},
       {{"--font", kDejaVuSans, "--size", "255", "--chars", "65"},
-       "the cell would be 174 x 297 pixels; glyphs are 1 to 255 pixels wide and high (choose another --size, or "
-       "--cell)"},
+       "the cell would be 174 x 297 pixels; glyphs are 1 to 255 pixels wide and high (choose another size, or a "
+       "cell)"},
       {{"--font", kUnifont, "--size", "16", "--chars", "65", "--cell", "16x0"},
-       "--cell must be WIDTHxHEIGHT, each 1 to 255 pixels (16x16), not \"16x0\""},
+       "--cell: the cell must be WIDTHxHEIGHT, each 1 to 255 pixels (16x16), not \"16x0\""},
       {{"--font", kUnifont, "--size", "16", "--chars", "65", "--cell", "16"},
-       "--cell must be WIDTHxHEIGHT, each 1 to 255 pixels (16x16), not \"16\""},
-      {{"--font", kUnifont, "--size", "16", "--chars", "65", "--cols", "0"}, "--cols must be at least 1, not 0"},
+       "--cell: the cell must be WIDTHxHEIGHT, each 1 to 255 pixels (16x16), not \"16\""},
+      {{"--font", kUnifont, "--size", "16", "--chars", "65", "--cols", "0"}, "--cols: the glyphs a row must be at least 1, not 0"},
   };
   const std::vector<std::string> before = dir.FileNames();
   for (const Case& c : cases) {

@@ -1,6 +1,5 @@
 // cutimage-cli render: a text drawn with a sheet's character map and font data
-// files by the device's own text drawer (decoder/cuttext.h), into a PNG picture:
-// what the camera's screen will show.
+// files by the device's own text drawer, into a PNG picture.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -13,6 +12,6 @@ namespace cutimage {
 // Adds the subcommand "render" to app. The function returned runs it once app has
 // parsed the command line and returns its exit status (0, or 1 when nothing was
 // written), or nothing when the command line named another subcommand.
-std::function<std::optional<int>()> AddRenderCommand(CLI::App& app);
+std::function<std::optional<int>()> AddRenderSubcommand(CLI::App& app);
 
 }  // namespace cutimage
