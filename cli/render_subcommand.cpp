@@ -22,9 +22,9 @@ int Print(const RenderOptions& options, const RenderOutcome& outcome) {
     WriteLine(stderr, *outcome.problem);
     return kExitFailed;
   }
-  WriteLine(stdout, options.image + ": " + std::to_string(outcome.lines) + (outcome.lines == 1 ? " line, " : " lines, ") +
-                        std::to_string(outcome.characters) + " characters, " + std::to_string(outcome.width) + " x " +
-                        std::to_string(outcome.height) + " pixels (" +
+  const std::string lines = std::to_string(outcome.lines) + (outcome.lines == 1 ? " line" : " lines");
+  WriteLine(stdout, options.image + ": " + lines + ", " + std::to_string(outcome.characters) + " characters, " +
+                        std::to_string(outcome.width) + " x " + std::to_string(outcome.height) + " pixels (" +
                         (outcome.proportional ? "proportional" : "fixed") + ", cells of " +
                         std::to_string(outcome.cellWidth) + " x " + std::to_string(outcome.cellHeight) + ")");
   return kExitOk;
