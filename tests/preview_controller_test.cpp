@@ -106,14 +106,18 @@ TEST(PreviewController, FitsTheSourceUpTo400PercentAndGlyphsAsInspectDrawsThem) 
     Zoom expected;
   } cases[] = {
       {PreviewTab::Source, 1000, 1000, {4, 1}},   // room for far more: no larger than 400 %
-      {PreviewTab::Source, 30, 30, {1, 1}},       // 20 wide fits at 100 % only
-      {PreviewTab::Source, 10, 10, {1, 2}},       // half
       {PreviewTab::Glyphs, 1000, 1000, {4, 1}},   // inspect --png's scale
       {PreviewTab::Font, 1000, 1000, {4, 1}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PreviewController::FitZoom(c.tab, *preview.Source(), c.roomWidth, c.roomHeight), c.expected)
         << int(c.tab) << " in " << c.roomWidth << " x " << c.roomHeight;
+  }
+  // A room too small for 100 %: the largest zoom that fits.
+  for (const int64_t room : {30, 16, 9}) {
+    const Zoom zoom = PreviewController::FitZoom(PreviewTab::Source, *preview.Source(), room, room);
+    EXPECT_LE(preview.Source()->Width(zoom), room) << room;
+    EXPECT_GT(preview.Source()->Width(ZoomIn(zoom)), room) << room;
   }
   EXPECT_EQ(PreviewController::StartZoom(PreviewTab::Source), (Zoom{1, 1}));
   EXPECT_EQ(PreviewController::StartZoom(PreviewTab::Glyphs), (Zoom{4, 1}));

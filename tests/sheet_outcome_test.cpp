@@ -67,7 +67,7 @@ TEST(SheetOutcome, ASheetWrittenGivesItsFilesGridWarningsAndTheCutOfIt) {
   EXPECT_EQ(outcome.warnings,
             std::vector<std::string>{std::string(kDejaVuSans) + " lacks 1 of the characters: U+E000; their cells stay empty"});
   EXPECT_EQ(outcome.missing, std::vector<char32_t>{0xE000});
-  EXPECT_EQ(outcome.glyphs, 3u);
+  EXPECT_EQ(outcome.glyphs, 2u);  // the cell of U+E000 stays empty
   EXPECT_EQ(outcome.layout.cols, 2);
   EXPECT_EQ(outcome.layout.rows, 2);
 
@@ -83,8 +83,8 @@ TEST(SheetOutcome, ASheetWrittenGivesItsFilesGridWarningsAndTheCutOfIt) {
   EXPECT_EQ(read.OffsetY, 0);
   EXPECT_EQ(read.Bits, 2);
   EXPECT_FALSE(window.checked[control::k4BitsRadio]);
-  EXPECT_EQ(SheetReport(outcome, options.fonts).substr(0, outcome.files.bitmap.size() + 19),
-            outcome.files.bitmap + ": 3 glyphs in 4 cells");
+  const std::string report = SheetReport(outcome, options.fonts);
+  EXPECT_EQ(report.rfind(outcome.files.bitmap + ": 2 glyphs in 4 cells", 0), 0u) << report;
 }
 
 }  // namespace
