@@ -59,8 +59,6 @@ const char* FlagOf(SheetOption option) {
     case SheetOption::Cell: return "--cell";
     case SheetOption::Columns: return "--cols";
     case SheetOption::Chars: return "--chars";
-    case SheetOption::CharsFile: return "--chars-file";
-    case SheetOption::Strict: return "--strict";
   }
   return nullptr;
 }

@@ -59,12 +59,11 @@ std::optional<SheetProblem> ReadChars(const SheetOptions& options, std::vector<c
   if (!options.charsFile.empty()) {
     std::vector<uint8_t> bytes;
     if (ReadWholeFile(options.charsFile, bytes) != ReadStatus::Ok) {
-      return Problem(SheetOption::CharsFile,
-                     "Can not read the character file " + options.charsFile + ": " + FileErrorText(errno));
+      return Problem("Can not read the character file " + options.charsFile + ": " + FileErrorText(errno));
     }
     Result<std::vector<char32_t>> decoded =
         DistinctCharsOfUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    if (!decoded) return Problem(SheetOption::CharsFile, options.charsFile + ": " + decoded.error());
+    if (!decoded) return Problem(options.charsFile + ": " + decoded.error());
     fromFile = std::move(*decoded);
   }
   std::vector<char32_t> typed;
@@ -76,7 +75,7 @@ std::optional<SheetProblem> ReadChars(const SheetOptions& options, std::vector<c
   chars = MergeDistinct(MergeDistinct(fromList, fromFile), typed);
   if (chars.empty()) {
     if (options.charsGiven) return Problem(SheetOption::Chars, "The list of code points names no characters");
-    if (!options.charsFile.empty()) return Problem(SheetOption::CharsFile, options.charsFile + ": no characters in it");
+    if (!options.charsFile.empty()) return Problem(options.charsFile + ": no characters in it");
     return Problem("No characters: type some, name ranges or choose a text file");
   }
   return std::nullopt;
@@ -244,7 +243,7 @@ SheetOutcome MakeSheet(const SheetOptions& options) {
   outcome.missing = plan->missing;
   outcome.charsPerFont = plan->charsPerFont;
   if (!plan->missing.empty()) {
-    if (options.strict) return refuse(Problem(SheetOption::Strict, MissingCharsMessage(options, plan->missing)));
+    if (options.strict) return refuse(Problem(MissingCharsMessage(options, plan->missing)));
     outcome.warnings.push_back(MissingCharsMessage(options, plan->missing));
   }
   Result<SheetDrawing> drawing = DrawFontSheet(request, *plan);

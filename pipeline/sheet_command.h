@@ -34,8 +34,9 @@ struct SheetOptions {
 };
 
 // The option a refusal is about, so that a front end can point at it: the
-// windows at a box, the command line at its flag.
-enum class SheetOption { None, Size, Cell, Columns, Chars, CharsFile, Strict };
+// windows at a box, the command line at its flag. Refusals that name their file
+// (a character file, a font) or say what the fonts lack need no pointer.
+enum class SheetOption { None, Size, Cell, Columns, Chars };
 
 // Why nothing was written, in words of the thing ("The size must be 1 to 255
 // pixels, not 0").

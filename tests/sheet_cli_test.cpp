@@ -113,7 +113,7 @@ TEST(SheetCli, CharactersTheFontLacksAreNamedAndTheirCellsStayPaper) {
                   dir.path());
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.err,
-            "--strict: " + std::string(kUnifont) + " lacks 1 of the characters: U+E000; nothing written (strict)\n");
+            std::string(kUnifont) + " lacks 1 of the characters: U+E000; nothing written (strict)\n");
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(dir.FileNames(), names);
   EXPECT_EQ(ReadBytes(dir / "s.bmp"), before);
@@ -151,13 +151,13 @@ TEST(SheetCli, BadInputIsRefusedAndNothingIsWritten) {
       {{"--font", kUnifont, "--size", "16", "--chars", "0x7E-0x20"},
        "--chars: the list of code points: \"0x7E-0x20\" is a range that ends before it starts"},
       {{"--font", kUnifont, "--size", "16", "--chars-file", "latin1.txt"},
-       "--chars-file: latin1.txt: not UTF-8 text: an invalid byte sequence at byte 3"},
+       "latin1.txt: not UTF-8 text: an invalid byte sequence at byte 3"},
       {{"--font", kUnifont, "--size", "16", "--chars-file", "blank.txt"},
-       "--chars-file: blank.txt: no characters in it"},
+       "blank.txt: no characters in it"},
       {{"--font", kUnifont, "--size", "16", "--chars-file", "absent.txt"},
-       "--chars-file: can not read the character file absent.txt: No such file or directory"},
+       "Can not read the character file absent.txt: No such file or directory"},
       {{"--font", kUnifont, "--size", "16", "--chars-file", "fonts"},
-       "--chars-file: can not read the character file fonts: Is a directory"},
+       "Can not read the character file fonts: Is a directory"},
       {{"--font", kUnifont, "--size", "16", "--chars", "0x0-0x3FFFF"},
        "the grid of 260096 cells is more than the cut takes: at most 256,000 glyphs (1,000 files of 256)"},
       {{"--font", kUnifont, "--size", "16", "--chars", "0x0-0xFFFF", "--cols", "1000", "--cell", "255x255"},

@@ -167,7 +167,7 @@ TEST(SheetFonts, TheFirstFontWinsAndAllShareOneBaselineInACellThatHoldsThem) {
                    "--strict", "g.bmp"},
                   dir.path());
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.err, "--strict: no font has 2 of the characters: U+0042 U+0044; nothing written (strict)\n");
+  EXPECT_EQ(result.err, "No font has 2 of the characters: U+0042 U+0044; nothing written (strict)\n");
 }
 
 TEST(SheetFonts, OneThreadAndSeveralWriteTheSameFiles) {
