@@ -78,7 +78,8 @@ void BM_CharMapTexts(benchmark::State& state) {
   for (auto _ : state) {
     const std::vector<MappedChar> glyphs =
         MappedChars(Input().chars, plan->glyphIndices, plan->advances, drawing->inkBoxes);
-    std::string text = CharMapText(glyphs);
+    const SheetLayout& layout = plan->layout;
+    std::string text = CharMapText({layout.cellWidth, layout.cellHeight, layout.cols, request.bits}, glyphs);
     std::string source = CharMapSource(names, glyphs);
     benchmark::DoNotOptimize(text.data());
     benchmark::DoNotOptimize(source.data());

@@ -16,6 +16,8 @@ constexpr uint32_t kFirstSurrogate = 0xD800;
 constexpr uint32_t kLastSurrogate = 0xDFFF;
 constexpr uint32_t kMaxGlyphNumber = std::numeric_limits<int32_t>::max();  // the lookup answers int32_t
 constexpr uint32_t kMaxPixels = 255;  // a cell side, an advance
+constexpr char kCommentMark = '#';
+constexpr std::string_view kSheetNotePrefix = "# cutimage sheet: cell ";
 
 struct Field {
   std::string_view text;
@@ -60,6 +62,26 @@ bool ReadCodePoint(std::string_view text, uint32_t& value) {
     number = number * 16 + uint32_t(digit);
   }
   value = number;
+  return true;
+}
+
+bool IsComment(std::string_view line) {
+  const size_t first = line.find_first_not_of(" \t");
+  return first != std::string_view::npos && line[first] == kCommentMark;
+}
+
+// Reads the decimal number at the start of text, at most limit, and moves past it.
+bool TakeDecimal(std::string_view& text, uint32_t limit, uint32_t& value) {
+  size_t digits = 0;
+  while (digits < text.size() && digits < 10 && text[digits] >= '0' && text[digits] <= '9') ++digits;
+  if (!ReadDecimal(text.substr(0, digits), limit, value)) return false;
+  text.remove_prefix(digits);
+  return true;
+}
+
+bool TakeText(std::string_view& text, std::string_view expected) {
+  if (text.substr(0, expected.size()) != expected) return false;
+  text.remove_prefix(expected.size());
   return true;
 }
 
@@ -118,6 +140,26 @@ class Parser {
 
 }  // namespace
 
+std::string CharMapSheetNoteLine(const CharMapSheetNote& note) {
+  return std::string(kSheetNotePrefix) + std::to_string(note.cellWidth) + "x" + std::to_string(note.cellHeight) +
+         ", " + std::to_string(note.columns) + " a row, " + std::to_string(note.bits) +
+         (note.bits == 1 ? " bit" : " bits") + "\n";
+}
+
+std::optional<CharMapSheetNote> ReadCharMapSheetNote(std::string_view mapText) {
+  std::string_view line = mapText.substr(0, mapText.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  uint32_t width = 0, height = 0, columns = 0, bits = 0;
+  const bool read = TakeText(line, kSheetNotePrefix) && TakeDecimal(line, kMaxPixels, width) &&
+                    TakeText(line, "x") && TakeDecimal(line, kMaxPixels, height) && TakeText(line, ", ") &&
+                    TakeDecimal(line, kMaxGlyphNumber, columns) && TakeText(line, " a row, ") &&
+                    TakeDecimal(line, 4, bits) && (TakeText(line, " bits") || TakeText(line, " bit")) && line.empty();
+  if (!read || width == 0 || height == 0 || columns == 0 || (bits != 1 && bits != 2 && bits != 4)) {
+    return std::nullopt;
+  }
+  return CharMapSheetNote{int32_t(width), int32_t(height), int32_t(columns), int(bits)};
+}
+
 CharMapTable::CharMapTable(std::vector<CharMapLine> lines, bool hasMetrics)
     : lines_(std::move(lines)), hasMetrics_(hasMetrics) {
   for (const CharMapLine& line : lines_) {
@@ -153,7 +195,7 @@ Result<CharMapTable> ParseCharMapText(const std::string& name, std::string_view 
     line.lineNumber = ++lineNumber;
     at = end + 1;
     const std::vector<Field> fields = SplitFields(content, line.offset);
-    if (fields.empty()) continue;  // a blank line
+    if (fields.empty() || IsComment(content)) continue;
     if (std::optional<Failure> failure = parser.Read(fields, line)) return *failure;
     if (fieldsPerLine != 0 && fields.size() != fieldsPerLine) {
       return parser.Damage(line.offset, line.lineNumber,

@@ -1,10 +1,14 @@
 // The character map text that cutimage-cli sheet writes beside a sheet (OUT.txt),
 // read back: one line a glyph in sheet order, "N U+XXXX" (which glyph shows the
 // character), or "N U+XXXX ADVANCE X Y W H" with the glyph's advance in pixels and
-// its ink box within the cell. All lines of a map have the same form.
+// its ink box within the cell. All lines of a map have the same form. A line whose
+// first character other than a space or a tab is "#" is a comment; the map's first
+// line, written by the sheet command, says how the sheet was made:
+// "# cutimage sheet: cell 16x16, 16 a row, 1 bit".
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,10 +55,26 @@ class CharMapTable {
   std::vector<uint8_t> advances_;                // by glyph number
 };
 
+// The grid and bit depth of the sheet a map belongs to: what cuts it.
+struct CharMapSheetNote {
+  int32_t cellWidth = 0;
+  int32_t cellHeight = 0;
+  int32_t columns = 0;  // glyphs a row
+  int bits = 0;         // 1, 2 or 4
+  bool operator==(const CharMapSheetNote&) const = default;
+};
+
+// "# cutimage sheet: cell 16x16, 16 a row, 1 bit" and its line end.
+std::string CharMapSheetNoteLine(const CharMapSheetNote& note);
+
+// The note of a map's first line; nothing when that line is none (a map written
+// by hand, or before the sheet command wrote the note).
+std::optional<CharMapSheetNote> ReadCharMapSheetNote(std::string_view mapText);
+
 // Reads a map text; name starts every message ("OUT.txt: damaged at byte offset
 // 27 (line 3): ..."). Refused: a line of another form, a number out of range, a
 // surrogate or a code point past U+10FFFF, a character given twice, an ink box
-// past 255 pixels, and lines of both forms. Blank lines are passed over.
+// past 255 pixels, and lines of both forms. Blank lines and comments are passed over.
 Result<CharMapTable> ParseCharMapText(const std::string& name, std::string_view text);
 
 }  // namespace cutimage

@@ -21,9 +21,9 @@ std::vector<MappedChar> MappedChars(std::span<const char32_t> chars, std::span<c
   return glyphs;
 }
 
-std::string CharMapText(std::span<const MappedChar> glyphs) {
-  std::string text;
-  text.reserve(glyphs.size() * 28);
+std::string CharMapText(const CharMapSheetNote& sheet, std::span<const MappedChar> glyphs) {
+  std::string text = CharMapSheetNoteLine(sheet);
+  text.reserve(text.size() + glyphs.size() * 28);
   for (const MappedChar& glyph : glyphs) {
     text += std::to_string(glyph.glyph);
     text += ' ';

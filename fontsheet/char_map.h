@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fontdata/char_map_text.h"
 #include "fontsheet/sheet_layout.h"
 
 namespace cutimage {
@@ -27,9 +28,11 @@ struct MappedChar {
 std::vector<MappedChar> MappedChars(std::span<const char32_t> chars, std::span<const uint32_t> glyphIndices,
                                     std::span<const int> advances, std::span<const InkBox> inkBoxes);
 
-// One line a glyph in sheet order, "NUMBER U+XXXX ADVANCE X Y W H" ("12 U+4E00 16
-// 0 1 15 14"), LF line ends.
-std::string CharMapText(std::span<const MappedChar> glyphs);
+// The sheet's note as the first line ("# cutimage sheet: cell 16x16, 16 a row, 1
+// bit", which tells an editor the grid that cuts the sheet), then one line a glyph
+// in sheet order, "NUMBER U+XXXX ADVANCE X Y W H" ("12 U+4E00 16 0 1 15 14"), LF
+// line ends.
+std::string CharMapText(const CharMapSheetNote& sheet, std::span<const MappedChar> glyphs);
 
 struct CharMapNames {
   std::string sheetFileName;   // "cjk.bmp": named in the comments

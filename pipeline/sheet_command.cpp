@@ -264,7 +264,7 @@ SheetOutcome MakeSheet(const SheetOptions& options) {
   const std::vector<uint8_t> bitmapHeaders = EncodeBmp16Headers(bitmap);
   const std::vector<MappedChar> glyphs = MappedChars(chars, plan->glyphIndices, plan->advances, drawing->inkBoxes);
   const CharMapNames names = CharMapNamesFor(FileNamePart(outputs.bitmap));
-  const std::string text = CharMapText(glyphs);
+  const std::string text = CharMapText({layout.cellWidth, layout.cellHeight, layout.cols, options.bits}, glyphs);
   const std::string source = CharMapSource(names, glyphs);
   const std::string header = CharMapHeader(names, glyphs, layout.cellWidth, layout.cellHeight, plan->baseline);
   if (Status written = WriteOutputs({{outputs.bitmap, {bitmapHeaders, bitmap.Pixels}},

@@ -1,10 +1,12 @@
 // The character map text read back (fontdata/char_map_text.h): both forms of its
-// lines, the lookup and advances it answers with, and damaged maps refused with
-// the byte offset and line of the damage.
+// lines, the lookup and advances it answers with, comments passed over, the
+// sheet's note on the first line, and damaged maps refused with the byte offset and
+// line of the damage.
 #include "fontdata/char_map_text.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace cutimage {
@@ -43,6 +45,45 @@ TEST(CharMapText, BothFormsAndTheirLookup) {
   Result<CharMapTable> empty = ParseCharMapText("empty.txt", "");
   ASSERT_TRUE(empty);
   EXPECT_EQ(empty->Find(0x41), -1);
+}
+
+TEST(CharMapText, CommentsArePassedOverAndStillCountAsLines) {
+  Result<CharMapTable> table =
+      ParseCharMapText("m.txt", "# cutimage sheet: cell 8x16, 16 a row, 1 bit\n0 U+0041\n  # a note\r\n1 U+0042\n#\n");
+  ASSERT_TRUE(table) << table.error();
+  ASSERT_EQ(table->Lines().size(), 2u);
+  EXPECT_EQ(table->Find(0x42), 1);
+  EXPECT_EQ(table->Lines()[1].lineNumber, 4u);
+
+  Result<CharMapTable> damaged = ParseCharMapText("m.txt", "# note\n0 U+0041 #\n");
+  ASSERT_FALSE(damaged) << "a mark after a glyph's fields is no comment";
+  EXPECT_EQ(damaged.error(), "m.txt: damaged at byte offset 7 (line 2): a line of 3 fields; a map line is "
+                             "\"N U+XXXX\" or \"N U+XXXX ADVANCE X Y W H\"");
+}
+
+TEST(CharMapText, TheSheetsNoteIsWrittenAndReadBack) {
+  const CharMapSheetNote notes[] = {{16, 16, 16, 1}, {255, 7, 300, 2}, {1, 255, 1, 4}};
+  for (const CharMapSheetNote& note : notes) {
+    const std::string line = CharMapSheetNoteLine(note);
+    SCOPED_TRACE(line);
+    EXPECT_EQ(ReadCharMapSheetNote(line + "0 U+0041 8 0 0 1 1\n"), note);
+  }
+  EXPECT_EQ(CharMapSheetNoteLine({16, 24, 16, 1}), "# cutimage sheet: cell 16x24, 16 a row, 1 bit\n");
+  EXPECT_EQ(CharMapSheetNoteLine({8, 8, 32, 4}), "# cutimage sheet: cell 8x8, 32 a row, 4 bits\n");
+  EXPECT_EQ(ReadCharMapSheetNote("# cutimage sheet: cell 8x8, 32 a row, 4 bits\r\n"), (CharMapSheetNote{8, 8, 32, 4}));
+
+  const char* const notNotes[] = {
+      "",
+      "0 U+0041\n# cutimage sheet: cell 8x8, 16 a row, 1 bit\n",  // not the first line
+      "# cutimage sheet: cell 0x8, 16 a row, 1 bit\n",
+      "# cutimage sheet: cell 8x256, 16 a row, 1 bit\n",
+      "# cutimage sheet: cell 8x8, 0 a row, 1 bit\n",
+      "# cutimage sheet: cell 8x8, 16 a row, 3 bits\n",
+      "# cutimage sheet: cell 8x8, 16 a row, 1 bit and more\n",
+      "# cutimage sheet: cell 8 x 8, 16 a row, 1 bit\n",
+      "# a map written by hand\n",
+  };
+  for (const char* text : notNotes) EXPECT_EQ(ReadCharMapSheetNote(text), std::nullopt) << text;
 }
 
 TEST(CharMapText, DamagedMapsAreRefusedWithOffsetAndLine) {

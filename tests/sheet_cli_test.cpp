@@ -97,7 +97,8 @@ TEST(SheetCli, CharactersTheFontLacksAreNamedAndTheirCellsStayPaper) {
                             " lacks 12 of the characters: U+E000 U+E001 U+E002 U+E003 U+E004 U+E005 U+E006 U+E007 "
                             "U+E008 U+E009 ...; their cells stay empty\n");
   // Unifont's A and B: 8 pixels wide, ink in columns 1 to 6 and rows 4 to 13.
-  EXPECT_EQ(ReadText(dir / "s.txt"), "0 U+0041 8 1 4 6 10\n13 U+0042 8 1 4 6 10\n");
+  EXPECT_EQ(ReadText(dir / "s.txt"),
+            "# cutimage sheet: cell 8x16, 4 a row, 1 bit\n0 U+0041 8 1 4 6 10\n13 U+0042 8 1 4 6 10\n");
   const SheetPicture sheet = ReadSheet(dir / "s.bmp");
   ASSERT_EQ(sheet.width, 4 * 8);  // both glyphs found are 8 pixels wide
   ASSERT_EQ(sheet.height, 4 * 16);
@@ -213,7 +214,7 @@ TEST(SheetCli, ABitmapFontGivesItsOwnBitmapsAndTheTextsCharactersInOrder) {
       dir.path());
   ASSERT_EQ(result.exitCode, 0) << result.err;
   // Advance 6 (DWIDTH), and the ink boxes of the picture below.
-  EXPECT_EQ(ReadText(dir / "t.txt"), "0 U+0042 6 1 1 5 7\n1 U+0041 6 0 0 5 7\n");
+  EXPECT_EQ(ReadText(dir / "t.txt"), "# cutimage sheet: cell 6x8, 16 a row, 1 bit\n0 U+0042 6 1 1 5 7\n1 U+0041 6 0 0 5 7\n");
   const SheetPicture sheet = ReadSheet(dir / "t.bmp");
   // Cells of the advance, 6, by ascent and descent, 7 + 1; 16 a row.
   ASSERT_EQ(sheet.width, 16 * 6);

@@ -143,7 +143,7 @@ TEST(SheetFonts, TheFirstFontWinsAndAllShareOneBaselineInACellThatHoldsThem) {
             "f.bmp: 2 glyphs in 16 cells of 6 x 10 pixels, 16 a row, 1 rows (96 x 10 pixels, 1 bit)\n"
             "  1 from high.bdf\n"
             "  1 from low.bdf\n");
-  EXPECT_EQ(ReadText(dir / "f.txt"), "0 U+0041 6 0 0 5 7\n1 U+0043 4 1 2 2 8\n");
+  EXPECT_EQ(ReadText(dir / "f.txt"), "# cutimage sheet: cell 6x10, 16 a row, 1 bit\n0 U+0041 6 0 0 5 7\n1 U+0043 4 1 2 2 8\n");
   const SheetPicture sheet = ReadSheet(dir / "f.bmp");
   std::string drawn;
   for (int y = 0; y < 10; ++y) {

@@ -92,6 +92,9 @@ TEST(SheetUnifont, SheetThenThePrintedCutGivesUnifontsOwnBitmaps) {
   ASSERT_EQ(files[0][0] | files[0][1] << 8, 256);
   ASSERT_EQ(files[1][0] | files[1][1] << 8, rows * 16 - 256);
   std::istringstream map(ReadText(dir / "u.txt"));
+  std::string note;
+  std::getline(map, note);
+  EXPECT_EQ(note, "# cutimage sheet: cell 16x16, 16 a row, 1 bit");
   for (size_t glyph = 0; glyph < chars.size(); ++glyph) {
     const char32_t codePoint = chars[glyph];
     SCOPED_TRACE(CodePointName(codePoint));

@@ -34,6 +34,7 @@ std::vector<MapLine> ReadMapText(const std::string& path) {
   std::istringstream text(ReadText(path));
   std::string line;
   while (std::getline(text, line)) {
+    if (line.starts_with("#")) continue;  // a comment: the sheet's note on the first line
     MapLine parsed;
     unsigned codePoint = 0;
     char end = 0;

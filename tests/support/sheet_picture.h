@@ -30,7 +30,8 @@ struct MapLine {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
-// Every line of the map text at path; a malformed line is a test failure.
+// Every glyph line of the map text at path, comments passed over; a malformed line
+// is a test failure.
 std::vector<MapLine> ReadMapText(const std::string& path);
 
 // "x y width height" of the smallest rectangle holding the non-zero pixels of the
