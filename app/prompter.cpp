@@ -12,13 +12,15 @@ namespace cutimage::app {
 
 MessageAnswer PlatformPrompter::ShowMessage(QWidget* owner, const QString& caption, const std::string& text,
                                             MessageButtons buttons) {
-  const bool yesNo = buttons == MessageButtons::YesNo;
-  QMessageBox box(QMessageBox::NoIcon, caption, QString::fromStdString(text),
-                  yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
+  QMessageBox::StandardButtons shown = QMessageBox::Ok;
+  if (buttons == MessageButtons::YesNo) shown = QMessageBox::Yes | QMessageBox::No;
+  if (buttons == MessageButtons::YesNoCancel) shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+  QMessageBox box(QMessageBox::NoIcon, caption, QString::fromStdString(text), shown, owner);
   box.setTextFormat(Qt::PlainText);  // the text is shown as it is, never as markup
-  const int pressed = box.exec();
-  if (!yesNo) return MessageAnswer::Ok;
-  return pressed == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+  const int pressed = box.exec();  // Escape or closing the box presses Cancel where there is one
+  if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+  if (pressed == QMessageBox::Yes) return MessageAnswer::Yes;
+  return pressed == QMessageBox::Cancel ? MessageAnswer::Cancel : MessageAnswer::No;
 }
 
 std::optional<std::string> PlatformPrompter::ChooseOpenFile(QWidget* owner, const std::string& filter) {

@@ -21,6 +21,7 @@ namespace {
 
 // The window, with its chooser answering with a file named beforehand and, when
 // given, its Yes/No questions answered: the question is shown with its answer.
+// Other questions go to the window.
 class NamedFileWindow : public Window {
  public:
   NamedFileWindow(Window& window, std::string file, std::optional<bool> answer = std::nullopt)
@@ -32,7 +33,7 @@ class NamedFileWindow : public Window {
   void SetChecked(int controlId, bool checked) override { window_.SetChecked(controlId, checked); }
   void Enable(int controlId, bool enabled) override { window_.Enable(controlId, enabled); }
   MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons) override {
-    if (buttons == MessageButtons::Ok || !answer_) return window_.ShowMessage(text, buttons);
+    if (buttons != MessageButtons::YesNo || !answer_) return window_.ShowMessage(text, buttons);
     window_.ShowMessage(text + (*answer_ ? " Yes" : " No"), MessageButtons::Ok);
     return *answer_ ? MessageAnswer::Yes : MessageAnswer::No;
   }

@@ -8,8 +8,9 @@
 
 namespace cutimage {
 
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
+// YesNoCancel: "save before ...?" questions, where Cancel (or closing the box) gives up.
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 class Window {
  public:

@@ -43,10 +43,13 @@ std::optional<std::string> ChooseWithFileDialog(HWND owner, const std::string& f
 
 MessageAnswer SystemPrompter::ShowMessage(HWND owner, const std::string& caption, const std::string& text,
                                           MessageButtons buttons) {
-  const UINT type = buttons == MessageButtons::YesNo ? MB_YESNO : MB_OK;
+  const UINT type = buttons == MessageButtons::YesNo         ? MB_YESNO
+                    : buttons == MessageButtons::YesNoCancel ? MB_YESNOCANCEL  // Escape: IDCANCEL
+                                                             : MB_OK;
   const int answer = MessageBoxW(owner, WideText(text).c_str(), WideText(caption).c_str(), type);
   if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
-  return answer == IDYES ? MessageAnswer::Yes : MessageAnswer::No;
+  if (answer == IDYES) return MessageAnswer::Yes;
+  return answer == IDCANCEL ? MessageAnswer::Cancel : MessageAnswer::No;
 }
 
 std::optional<std::string> SystemPrompter::ChooseOpenFile(HWND owner, const std::string& filter) {

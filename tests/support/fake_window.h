@@ -23,7 +23,7 @@ class FakeWindow : public Window {
   MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons) override {
     messages.push_back(text);
     if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
-    if (answers.empty()) return MessageAnswer::No;
+    if (answers.empty()) return buttons == MessageButtons::YesNoCancel ? MessageAnswer::Cancel : MessageAnswer::No;
     MessageAnswer answer = answers.front();
     answers.pop_front();
     return answer;
@@ -51,7 +51,7 @@ class FakeWindow : public Window {
   std::map<int, bool> checked;
   std::map<int, bool> enabled;
   std::vector<std::string> messages;
-  std::deque<MessageAnswer> answers;                     // for Yes/No questions; No when empty
+  std::deque<MessageAnswer> answers;  // for questions; when empty No, or Cancel where offered
   std::deque<std::optional<std::string>> chosenFiles;    // nullopt: the user cancels
   std::vector<std::string> filters;
   std::string status;
