@@ -168,11 +168,35 @@ std::string SourcePreview::ColoursNote() const {
   return "the colours its pixels use are all one: codes are drawn as greys from black (0) to white (15)";
 }
 
+void SourcePreview::ShowEdited(const SheetEdit* sheet, std::optional<ColorMap> deviceMap) {
+  edited_ = sheet;
+  deviceMap_ = deviceMap;
+  if (sheet != nullptr) {
+    width_ = sheet->Width();
+    height_ = sheet->Height();
+  } else {
+    width_ = std::max<int64_t>(picture_.InfoHeader.biWidth, 0);
+    height_ = std::llabs(int64_t{picture_.InfoHeader.biHeight});
+  }
+}
+
 uint8_t SourcePreview::Code(int64_t x, int64_t y) const {
+  if (edited_ != nullptr) {
+    const uint8_t index = edited_->At(int32_t(x), int32_t(y));
+    return deviceMap_ ? DeviceIndex(*deviceMap_, index) : index;
+  }
   // Rows are stored bottom-up, except in a top-down file (a negative height).
   const int64_t row = picture_.InfoHeader.biHeight > 0 ? height_ - 1 - y : y;
   const uint8_t packed = picture_.Pixels[size_t(row) * stride_ + size_t(x / 2)];
   return x % 2 == 0 ? packed >> 4 : packed & 0x0F;
+}
+
+bool SourcePreview::OnOutline(int64_t x, int64_t y) const {
+  if (!outline_ || outline_->Empty()) return false;
+  const PixelRect& r = *outline_;
+  const bool inColumns = x >= r.x && x < r.Right();
+  const bool inRows = y >= r.y && y < r.Bottom();
+  return (inColumns && (y == r.y || y == r.Bottom() - 1)) || (inRows && (x == r.x || x == r.Right() - 1));
 }
 
 int64_t SourcePreview::Width(Zoom zoom) const {
@@ -201,6 +225,7 @@ std::vector<PictureColour> SourcePreview::Colours() const {
   colours.push_back(kPreviewGridColour);          // kGridNumber
   colours.push_back(kPreviewLeavingColour);       // kLeavingNumber
   colours.push_back(kPreviewLeavingFillColour);   // kLeavingFillNumber
+  colours.push_back(kPreviewOutlineColour);       // kOutlineNumber
   return colours;
 }
 
@@ -220,7 +245,7 @@ void SourcePreview::Draw(Zoom zoom, const ViewRect& rect, uint8_t* numbers, size
                              y.firstCell < grid_.InsideRowsBegin || y.lastCell >= grid_.InsideRowsEnd;
         out[c] = leaving ? kLeavingNumber : kGridNumber;
       } else if (rowInPicture && x.picture >= 0 && x.picture < width_) {
-        out[c] = Code(x.picture, y.picture);
+        out[c] = OnOutline(x.picture, y.picture) ? kOutlineNumber : Code(x.picture, y.picture);
       } else {
         out[c] = onGrid ? kLeavingFillNumber : kOutsideNumber;
       }

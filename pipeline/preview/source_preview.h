@@ -2,6 +2,11 @@
 // grid of the six boxes drawn over it, the cells that leave the picture marked.
 #pragma once
 
+#include <optional>
+
+#include "edit/sheet_edit.h"
+#include "edit/device_pixels.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,6 +55,7 @@ std::string GridSummary(const CutRequest& request, const BmpInfoHeader& source);
 inline constexpr PictureColour kPreviewGridColour = {0x00, 0xB0, 0xFF};     // lines of cells inside
 inline constexpr PictureColour kPreviewLeavingColour = {0xFF, 0x30, 0x30};  // lines of cells leaving
 inline constexpr PictureColour kPreviewLeavingFillColour = {0x90, 0x20, 0x20};  // their part outside
+inline constexpr PictureColour kPreviewOutlineColour = {0xFF, 0xD0, 0x00};      // the editor's selection
 
 class SourcePreview final : public PreviewView {
  public:
@@ -58,12 +64,19 @@ class SourcePreview final : public PreviewView {
   static constexpr uint8_t kGridNumber = 17;
   static constexpr uint8_t kLeavingNumber = 18;
   static constexpr uint8_t kLeavingFillNumber = 19;
+  static constexpr uint8_t kOutlineNumber = 20;
 
   // A picture whose pixels use several entries of one colour (a sheet made with
   // the default palette, grey throughout) is drawn in greys, so that it shows.
   explicit SourcePreview(Bmp16Image picture);
 
   const Bmp16Image& Picture() const { return picture_; }
+  // While the sheet is edited: its pixels are drawn instead of the picture's (through
+  // deviceMap, when given: as the device will get them), and its size is the
+  // picture's. Called again after the sheet changed size. Null: the picture again.
+  void ShowEdited(const SheetEdit* sheet, std::optional<ColorMap> deviceMap = std::nullopt);
+  // A rectangle of picture pixels outlined (the editor's selection), or none.
+  void SetOutline(std::optional<PixelRect> outline) { outline_ = outline; }
   int64_t PictureWidth() const { return width_; }
   int64_t PictureHeight() const { return height_; }
   void SetGrid(const PreviewGrid& grid) { grid_ = grid; }
@@ -86,6 +99,7 @@ class SourcePreview final : public PreviewView {
  private:
   // Picture pixel (x, y), y counted from the top; both inside the picture.
   uint8_t Code(int64_t x, int64_t y) const;
+  bool OnOutline(int64_t x, int64_t y) const;
   bool UsedColoursAreAllOne() const;
 
   Bmp16Image picture_;
@@ -94,6 +108,9 @@ class SourcePreview final : public PreviewView {
   size_t stride_ = 0;
   PreviewGrid grid_;
   bool drawnInGreys_ = false;
+  const SheetEdit* edited_ = nullptr;
+  std::optional<ColorMap> deviceMap_;
+  std::optional<PixelRect> outline_;
 };
 
 }  // namespace cutimage
