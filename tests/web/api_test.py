@@ -1,9 +1,8 @@
 """window.cutimage against cutimage-cli: the same files, byte for byte, and the same messages."""
-import shlex
 import unittest
 
 import session
-from native import Outcome, assert_same_lines, assert_same_outcome
+from native import Outcome, assert_same_files, assert_same_lines, assert_same_outcome, cut_line_values
 
 SAMPLE_GRID = dict(width=16, height=16, cols=16, rows=6)
 ACCENTS = "Ça déjà vu: naïve façade, smørrebrød, Ærø, Łódź, ñandú, Ħ ŧ ŋ — «quotes» ¿?"
@@ -11,6 +10,7 @@ CJK = "Menu 菜单 设置 時計 日本語 한국어 Grüße"
 
 
 def web_cut(source, config=None, **numbers):
+    """split None is left out."""
     arguments = {"offsetX": 0, "offsetY": 0, "bits": 4, "compress": False, "split": True, **numbers}
     return Outcome.of(session.browser().call("cut", dict(source=source, config=config, **arguments)))
 
@@ -18,12 +18,9 @@ def web_cut(source, config=None, **numbers):
 def split_sheet():
     """A sheet of more than 256 glyphs from DejaVu Sans, and the grid its cut line names."""
     made = session.native().sheet([session.DEJAVU], 12, chars="0x20-0x17F", bits=1)
-    assert made.ok, made.status
-    words = shlex.split(made.status[-1])  # cutimage-cli cut sheet.bmp --width W ...
-    options = dict(zip(words[3::2], words[4::2]))
-    grid = {name: int(options["--" + option]) for name, option in
-            [("width", "width"), ("height", "height"), ("cols", "cols"), ("rows", "rows"),
-             ("offsetX", "offset-x"), ("offsetY", "offset-y")]}
+    assert made.ok, made.messages
+    grid = cut_line_values(made.status[-1])
+    del grid["bits"]
     assert grid["cols"] * grid["rows"] > 256, grid
     return made.files["sheet.bmp"], grid
 
@@ -40,7 +37,7 @@ class CutTest(unittest.TestCase):
             for compress in (False, True):
                 with self.subTest(bits=bits, compress=compress):
                     expected = self.check(sample, config, bits=bits, compress=compress, **SAMPLE_GRID)
-                    self.assertTrue(expected.ok, expected.status)
+                    self.assertTrue(expected.ok, expected.messages)
 
     def test_sample_with_the_default_palette(self):
         for bits in (4, 1):
@@ -49,10 +46,11 @@ class CutTest(unittest.TestCase):
 
     def test_more_than_256_glyphs_split_and_not(self):
         source, grid = split_sheet()
-        for split in (True, False):
+        # Left out, the cut splits, as the command line does without --no-split; the module asks nothing.
+        for split, files in ((True, 2), (False, 1), (None, 2)):
             with self.subTest(split=split):
                 expected = self.check(source, None, bits=1, compress=True, split=split, **grid)
-                self.assertEqual(len([n for n in expected.files if n.endswith(".bin")]), 2 if split else 1)
+                self.assertEqual(len([n for n in expected.files if n.endswith(".bin")]), files)
 
     def test_refused_numbers_write_nothing(self):
         sample, config = session.read(session.SAMPLE), session.read(session.SAMPLE_CONFIG)
@@ -90,15 +88,43 @@ class SheetTest(unittest.TestCase):
     ]
 
     def test_sheets_are_the_same_bytes(self):
+        """The files, the report, the warnings, and the grid of the cut command line as values."""
         for what, fonts, size, chars, text, bits, cols, config in self.CASES:
             with self.subTest(what):
                 config_bytes = session.read(config) if config else None
                 expected = session.native().sheet(fonts, size, chars, text, bits, cols, config_bytes)
-                self.assertTrue(expected.ok, expected.status)
+                self.assertTrue(expected.ok, expected.messages)
                 actual = session.browser().call("sheet", dict(
                     fonts=[session.read(f) for f in fonts], size=size, chars=chars, text=text, bits=bits,
                     cols=cols, config=config_bytes))
-                assert_same_outcome(self, expected, Outcome.of(actual))
+                self.assertTrue(actual["ok"], actual["messages"])
+                self.assertIsNone(actual["problem"])
+                assert_same_files(self, expected.files, actual["files"])
+                report, cut_line = expected.status[:-1], expected.status[-1]
+                assert_same_lines(self, report, actual["report"].split("\n"), expected.own_paths, "the report")
+                self.assertEqual(actual["status"], actual["report"].split("\n"))
+                assert_same_lines(self, expected.messages, actual["warnings"], expected.own_paths, "the warnings")
+                self.assertEqual(actual["cut"], cut_line_values(cut_line))
+
+    def test_refused_sheets_write_nothing(self):
+        cases = [  # what, size, chars, text
+            ("no size", 0, "0x41-0x5A", None),
+            ("a size above 255", 256, "0x41-0x5A", None),
+            ("a range backwards", 16, "0x5A-0x41", None),
+            ("an empty list", 16, "", None),
+        ]
+        for what, size, chars, text in cases:
+            with self.subTest(what):
+                expected = session.native().sheet([session.DEJAVU], size, chars, text)
+                self.assertFalse(expected.ok)
+                actual = session.browser().call("sheet", dict(
+                    fonts=[session.read(session.DEJAVU)], size=size, chars=chars, text=text))
+                self.assertFalse(actual["ok"])
+                self.assertEqual((actual["files"], actual["cut"], actual["report"]), ({}, None, ""))
+                self.assertEqual(actual["messages"], [actual["problem"]])
+                # The command line says it after the option it is about, in the same words.
+                self.assertTrue(expected.messages[-1].lower().endswith(actual["problem"].lower()),
+                                (expected.messages, actual["problem"]))
 
 
 class InspectTest(unittest.TestCase):
@@ -109,14 +135,20 @@ class InspectTest(unittest.TestCase):
         cls.compressed = made.files["source000.bin"]
 
     def test_inspect(self):
-        expected = session.native().inspect(self.compressed)
-        text = session.browser().call("inspect", self.compressed)
-        self.assertIsInstance(text, str)
-        assert_same_lines(self, expected, text.splitlines(), own_paths=["source000.bin"], what="inspect's text")
+        cases = [  # what, the file
+            ("a sound file", self.compressed),
+            ("a file cut short", self.compressed[:100]),
+            ("a header alone", self.compressed[:16]),
+        ]
+        for what, data in cases:
+            with self.subTest(what):
+                expected = session.native().inspect(data)
+                self.assertEqual(expected.ok, what == "a sound file", expected.messages)
+                assert_same_outcome(self, expected, Outcome.of(session.browser().call("inspect", data)))
 
     def test_decompress(self):
         expected = session.native().decompress(self.compressed)
-        self.assertTrue(expected.ok, expected.status)
+        self.assertTrue(expected.ok, expected.messages)
         self.assertNotEqual(expected.files["source000.bin"], self.compressed)
         assert_same_outcome(self, expected, Outcome.of(session.browser().call("decompress", self.compressed)))
 

@@ -7,6 +7,7 @@ outputs are the files the command left beside them.
 import dataclasses
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import tempfile
@@ -15,22 +16,28 @@ import tempfile
 @dataclasses.dataclass
 class Outcome:
     ok: bool
-    status: list
-    files: dict  # file name -> bytes
+    status: list    # the status lines: cutimage-cli's standard output
+    messages: list  # the message boxes: its standard error
+    files: dict     # file name -> bytes
     # Paths of the native run's own inputs and folders, which the web build names its own way.
     own_paths: list = dataclasses.field(default_factory=list)
 
     @staticmethod
     def of(result):
-        """The web build's {ok, status, files}."""
-        return Outcome(result["ok"], result["status"], result["files"])
+        """The web build's {ok, status, messages, warnings, files}: a cut, inspect or decompress warns
+        of nothing, and says all it says in its status lines and message boxes (a box of several
+        lines is as many lines on standard error)."""
+        assert result["warnings"] == [], result["warnings"]
+        lines = [line for box in result["messages"] for line in box.split("\n")]
+        return Outcome(result["ok"], result["status"], lines, result["files"])
 
 
 def cut_arguments(width, height, cols, rows, offsetX=0, offsetY=0, bits=4, compress=False, split=True):
+    """split None: neither --split nor --no-split."""
     arguments = ["--width", width, "--height", height, "--cols", cols, "--rows", rows,
                  "--offset-x", offsetX, "--offset-y", offsetY, "--bits", bits]
     arguments += ["--compress"] if compress else []
-    arguments += ["--split" if split else "--no-split"]
+    arguments += [] if split is None else ["--split" if split else "--no-split"]
     return [str(a) for a in arguments]
 
 
@@ -45,10 +52,11 @@ class Native:
         return folder
 
     def _run(self, arguments, cwd):
-        done = subprocess.run([self.cli] + arguments, cwd=cwd, stdout=subprocess.PIPE,
-                              stderr=subprocess.STDOUT)  # one stream: the lines in the order printed
-        text = done.stdout.decode("utf-8").replace(self.cli, "cutimage-cli")
-        return done.returncode == 0, text.splitlines()
+        """Whether it succeeded, and the lines of its standard output and of its standard error."""
+        done = subprocess.run([self.cli] + arguments, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        lines = [stream.decode("utf-8").replace(self.cli, "cutimage-cli").splitlines()
+                 for stream in (done.stdout, done.stderr)]
+        return done.returncode == 0, lines[0], lines[1]
 
     @staticmethod
     def _config_dir(folder, config):
@@ -77,11 +85,12 @@ class Native:
         os.mkdir(work)
         with open(os.path.join(work, name), "wb") as file:
             file.write(source)
-        ok, status = self._run(["cut", name] + cut_arguments(**numbers) + ["--config-dir", config_dir], work)
-        return Outcome(ok, status, self._files(work, {name}), [config_dir, work + "/"])
+        ok, status, messages = self._run(["cut", name] + cut_arguments(**numbers) + ["--config-dir", config_dir], work)
+        return Outcome(ok, status, messages, self._files(work, {name}), [config_dir, work + "/"])
 
     def sheet(self, fonts, size, chars=None, text=None, bits=None, cols=None, config=None):
-        """cutimage-cli sheet sheet.bmp --font F ...; fonts are paths."""
+        """cutimage-cli sheet sheet.bmp --font F ...; fonts are paths. Its status lines are the report
+        and, last, the command line that cuts the sheet; its messages the warnings, then a refusal."""
         folder = self._folder()
         out = os.path.join(folder, "out")
         os.mkdir(out)
@@ -105,21 +114,22 @@ class Native:
         if config is not None:
             own_paths.append(self._config_dir(folder, config))
             arguments += ["--config-dir", own_paths[-1]]
-        ok, status = self._run(arguments + ["--threads", "1"], out)
-        return Outcome(ok, status, self._files(out, set()), own_paths)
+        ok, status, messages = self._run(arguments + ["--threads", "1"], out)
+        return Outcome(ok, status, messages, self._files(out, set()), own_paths)
 
     def inspect(self, data, name="source000.bin"):
         folder = self._folder()
         with open(os.path.join(folder, name), "wb") as file:
             file.write(data)
-        return self._run(["inspect", name], folder)[1]
+        ok, status, messages = self._run(["inspect", name], folder)
+        return Outcome(ok, status, messages, {}, [folder + "/"])
 
     def decompress(self, data, name="source000.bin"):
         folder = self._folder()
         with open(os.path.join(folder, name), "wb") as file:
             file.write(data)
-        ok, status = self._run(["decompress", name], folder)
-        return Outcome(ok, status, self._files(folder, set()), [folder + "/"])
+        ok, status, messages = self._run(["decompress", name], folder)
+        return Outcome(ok, status, messages, self._files(folder, set()), [folder + "/"])
 
     def clean(self):
         for folder in self.folders:
@@ -159,6 +169,17 @@ def assert_same_lines(test, expected, actual, own_paths=(), what="status lines")
 
 
 def assert_same_outcome(test, expected, actual):
-    test.assertEqual(actual.ok, expected.ok, f"ok differs; the web build printed {actual.status}")
+    test.assertEqual(actual.ok, expected.ok, f"ok differs; the web build said {actual.status + actual.messages}")
     assert_same_lines(test, expected.status, actual.status, expected.own_paths)
+    assert_same_lines(test, expected.messages, actual.messages, expected.own_paths, what="messages")
     assert_same_files(test, expected.files, actual.files)
+
+
+def cut_line_values(line):
+    """The grid and bit depth of the cut command line that cutimage-cli sheet prints, as the page's
+    boxes take them: {width, height, cols, rows, offsetX, offsetY, bits}."""
+    words = shlex.split(line)  # cutimage-cli cut sheet.bmp --width W ...
+    options = dict(zip(words[3::2], words[4::2]))
+    return {name: int(options["--" + option]) for name, option in
+            [("width", "width"), ("height", "height"), ("cols", "cols"), ("rows", "rows"),
+             ("offsetX", "offset-x"), ("offsetY", "offset-y"), ("bits", "bits")]}

@@ -15,7 +15,7 @@ from selenium.webdriver.support.ui import Select, WebDriverWait
 import session
 from site_browser import SiteServer
 from api_test import ACCENTS, SAMPLE_GRID, split_sheet
-from native import assert_same_files
+from native import assert_same_files, cut_line_values
 
 CUT_SECONDS = 120
 
@@ -70,6 +70,16 @@ def choose_file(element_id, path):
     element(element_id).send_keys(os.path.abspath(path))
 
 
+def choose_font(path):
+    """Chooses the font alone (a chooser of several files adds to what it holds) and waits until the
+    page has read it (it names it in the status bar)."""
+    session.browser().driver.execute_script("arguments[0].value = ''", element("font-files"))
+    choose_file("font-files", path)
+    name = os.path.basename(path)
+    WebDriverWait(session.browser().driver, 30, poll_frequency=0.1).until(
+        lambda d: element("status").text == f"Fonts, in fallback order: {name}", f"the page never took {name}")
+
+
 def cut_on_page(grid, bits, compress, expected_last_line):
     """Types the grid, picks the depth, clicks cut and waits for the final line of the cut."""
     driver = session.browser().driver
@@ -91,9 +101,36 @@ def cut_on_page(grid, bits, compress, expected_last_line):
                              f"{element('status').text!r}") from None
 
 
-def shown_status():
-    """The status line's text, its line breaks as spaces: how it lays them out is the page's choice."""
-    return " ".join(element("status").text.split())
+def shown_lines(kind):
+    """The lines of one kind in the status bar: "status-line", "message" or "warning"."""
+    return [line.get_attribute("textContent") for line in
+            session.browser().driver.find_elements(By.CSS_SELECTOR, f"#status .{kind}")]
+
+
+def assert_shows(test, expected):
+    """The status bar shows the status lines and message boxes of a native outcome, each as its kind."""
+    test.assertEqual(shown_lines("status-line"), expected.status)
+    test.assertEqual(shown_lines("message"), expected.messages)
+
+
+# The page's questions answered by the test: window.confirm answers ANSWER, and
+# window.asked keeps each question with what the API had been asked to cut by then.
+ANSWER_QUESTIONS = """
+const answer = arguments[0];
+window.asked = [];
+window.cutsCalled = [];
+window.confirm = question => { window.asked.push({question, cutsBefore: window.cutsCalled.length}); return answer; };
+const done = arguments[arguments.length - 1];
+window.cutimage.then(api => {
+  window.originalCut = window.originalCut || api.cut;
+  api.cut = options => { window.cutsCalled.push({split: options.split}); return window.originalCut.call(api, options); };
+  done();
+});
+"""
+RESTORE_CUT = """
+const done = arguments[arguments.length - 1];
+window.cutimage.then(api => { if (window.originalCut) api.cut = window.originalCut; done(); });
+"""
 
 
 def output_links():
@@ -129,9 +166,14 @@ class PageCutTest(unittest.TestCase):
 
         expected = session.native().cut(session.read(self.sample), session.read(self.config), name="glyphs.bmp",
                                         bits=2, compress=True, **SAMPLE_GRID)
-        self.assertTrue(expected.ok, expected.status)
-        cut_on_page(SAMPLE_GRID, 2, True, expected.status[-1])
-        self.assertEqual(shown_status(), " ".join("\n".join(expected.status).split()))
+        self.assertTrue(expected.ok, expected.messages)
+        browser.run(ANSWER_QUESTIONS, True)
+        try:
+            cut_on_page(SAMPLE_GRID, 2, True, expected.status[-1])
+            self.assertEqual(browser.driver.execute_script("return window.asked"), [], "96 glyphs: nothing to ask")
+        finally:
+            browser.run(RESTORE_CUT)
+        assert_shows(self, expected)
         self.assertGreater(browser.driver.execute_script(CANVAS_COLOURS, "glyphs-canvas"), 1,
                            "the glyphs canvas is blank after the cut")
         assert_same_files(self, expected.files, output_links(), "the output links")
@@ -144,6 +186,7 @@ class PageCutTest(unittest.TestCase):
         assert_same_files(self, expected.files, members, "glyphs.zip")
 
     def test_more_than_256_glyphs_asks_whether_to_split(self):
+        browser = session.browser()
         source, grid = split_sheet()
         path = os.path.join(self.folder, "big.bmp")
         with open(path, "wb") as file:
@@ -153,54 +196,133 @@ class PageCutTest(unittest.TestCase):
         outcomes = {split: session.native().cut(source, session.read(self.config), name="big.bmp", bits=1,
                                                 split=split, **grid)
                     for split in (True, False)}
-        # The command line prints the question with its answer, the only line that differs; the page asks it.
-        answered = [(yes, no) for yes, no in zip(outcomes[True].status, outcomes[False].status) if yes != no]
+        # The command line shows the question with its answer, the only message that differs; the page asks it.
+        answered = [(yes, no) for yes, no in zip(outcomes[True].messages, outcomes[False].messages) if yes != no]
         self.assertEqual(len(answered), 1, answered)
         question = os.path.commonprefix(answered[0]).strip()
         self.assertTrue(question.endswith("?"), answered)
         for answer in (True, False):
             with self.subTest(answer=answer):
-                session.browser().driver.execute_script(
-                    "const answer = arguments[0]; window.questions = [];"
-                    "window.confirm = question => { window.questions.push(question); return answer; };", answer)
-                cut_on_page(grid, 1, False, outcomes[answer].status[-1])
-                self.assertEqual(shown_status(), " ".join("\n".join(outcomes[answer].status).split()))
-                asked = session.browser().driver.execute_script("return window.questions")
-                self.assertEqual(len(asked), 1, asked)
-                self.assertIn(question, asked[0])
+                browser.run(ANSWER_QUESTIONS, answer)
+                try:
+                    cut_on_page(grid, 1, False, outcomes[answer].status[-1])
+                    asked = browser.driver.execute_script("return window.asked")
+                    called = browser.driver.execute_script("return window.cutsCalled")
+                finally:
+                    browser.run(RESTORE_CUT)
+                # Asked once, in the command line's words, before the cut was called; the answer is its split.
+                self.assertEqual(asked, [{"question": question, "cutsBefore": 0}])
+                self.assertEqual(called, [{"split": answer}])
+                assert_shows(self, outcomes[answer])
                 assert_same_files(self, outcomes[answer].files, output_links(), "the output links")
+
+
+# The sheet's report in other words, numbers and all: "Cut this sheet" must not read them.
+REWORDED_REPORT = "Drawn: cut sheet.bmp --width 99 --height 98 --cols 97 --rows 96 --offset-x 2 --offset-y 1 --bits 4"
+REWORD_SHEET_REPORT = """
+const [reworded, done] = arguments;
+window.cutimage.then(api => {
+  window.originalSheet = window.originalSheet || api.sheet;
+  api.sheet = async options => {
+    const result = await window.originalSheet.call(api, options);
+    window.sheetCut = result.cut;
+    result.report = reworded;
+    result.status = [reworded];
+    return result;
+  };
+  done();
+});
+"""
+RESTORE_SHEET = """
+const done = arguments[arguments.length - 1];
+window.cutimage.then(api => { if (window.originalSheet) api.sheet = window.originalSheet; done(); });
+"""
 
 
 class PageSheetTest(unittest.TestCase):
     def test_sheet_from_a_font_then_its_grid(self):
-        driver = session.browser().driver
+        browser = session.browser()
+        driver = browser.driver
         # The page's CutImage.ini goes to the sheet too: the one the other page tests chose.
         expected = session.native().sheet([session.DEJAVU], 14, text=ACCENTS, bits=2,
                                           config=session.read(session.SAMPLE_CONFIG))
-        self.assertTrue(expected.ok, expected.status)
+        self.assertTrue(expected.ok, expected.messages)
         choose_file("config-file", session.SAMPLE_CONFIG)
-        choose_file("font-files", session.DEJAVU)
+        choose_font(session.DEJAVU)
         type_value("font-size", 14)
         type_value("font-chars", "")
         type_value("font-text", ACCENTS)
         type_value("font-bits", 2)
         driver.execute_script("document.getElementById('outputs').replaceChildren();")
-        click("make-sheet")
+        browser.run(REWORD_SHEET_REPORT, REWORDED_REPORT)
         try:
-            WebDriverWait(driver, CUT_SECONDS, poll_frequency=0.2).until(
-                lambda d: d.find_elements(By.CSS_SELECTOR, "#outputs a[download$='.bmp' i]"))
-        except Exception:
-            raise AssertionError(f"make-sheet listed no .bmp; the status shows {element('status').text!r}") from None
+            click("make-sheet")
+            try:
+                WebDriverWait(driver, CUT_SECONDS, poll_frequency=0.2).until(
+                    lambda d: d.find_elements(By.CSS_SELECTOR, "#outputs a[download$='.bmp' i]"))
+            except Exception:
+                raise AssertionError(f"make-sheet listed no .bmp; the status shows {element('status').text!r}") from None
+            outcome_cut = driver.execute_script("return window.sheetCut")
+        finally:
+            browser.run(RESTORE_SHEET)
+        self.assertEqual(shown_lines("status-line"), [REWORDED_REPORT])
+        self.assertEqual(shown_lines("warning"), expected.messages)
         # The page may name the sheet for the font; a bitmap holds no name of its own.
         sheets = [data for name, data in output_links().items() if name.lower().endswith(".bmp")]
         self.assertEqual(sheets, [expected.files["sheet.bmp"]], "the sheet differs from cutimage-cli sheet's")
 
+        # The boxes and the bit depth take the outcome's grid, which is the command line's.
         click("cut-this-sheet")
-        words = expected.status[-1].split()  # cutimage-cli cut sheet.bmp --width W ...
-        options = dict(zip(words[3::2], words[4::2]))
-        typed = {name: element(name).get_attribute("value") for name in
-                 ("width", "height", "cols", "rows", "offset-x", "offset-y")}
-        self.assertEqual(typed, {name: options["--" + name] for name in typed})
+        typed = {name: int(element(box).get_attribute("value")) for name, box in
+                 [("width", "width"), ("height", "height"), ("cols", "cols"), ("rows", "rows"),
+                  ("offsetX", "offset-x"), ("offsetY", "offset-y")]}
+        typed["bits"] = next(bits for bits in (1, 2, 4) if element(f"bits-{bits}").is_selected())
+        self.assertEqual(typed, outcome_cut)
+        self.assertEqual(typed, cut_line_values(expected.status[-1]))
+        WebDriverWait(driver, 30, poll_frequency=0.2).until(
+            lambda d: d.execute_script(CANVAS_COLOURS, "source-canvas") > 1, "the sheet is not drawn as the source")
+
+
+class PageResponsiveTest(unittest.TestCase):
+    # The CJK block from Unifont: 20,992 glyphs, seconds of work in the module.
+    CHARS = "0x4E00-0x9FFF"
+
+    def test_the_page_answers_while_a_large_sheet_is_made(self):
+        driver = session.browser().driver
+        expected = session.native().sheet([session.UNIFONT], 16, chars=self.CHARS, bits=1,
+                                          config=session.read(session.SAMPLE_CONFIG))
+        self.assertTrue(expected.ok, expected.messages)
+        choose_file("config-file", session.SAMPLE_CONFIG)
+        choose_font(session.UNIFONT)
+        type_value("font-size", 16)
+        type_value("font-text", "")
+        type_value("font-chars", self.CHARS)
+        type_value("font-bits", 1)
+        driver.execute_script("document.getElementById('outputs').replaceChildren();")
+        click("make-sheet")
+        WebDriverWait(driver, 30, poll_frequency=0.05).until(
+            lambda d: element("status").text == "Working…", "the page never showed Working… while the sheet was made")
+        # While the module works, the page's timers tick and a box takes what is typed. A page
+        # that held its thread would run neither before the status had changed.
+        ticked = session.browser().run("""
+            const done = arguments[arguments.length - 1];
+            let ticks = 0;
+            const tick = () => (++ticks < 5 ? setTimeout(tick, 20)
+                                           : done(document.getElementById("status").textContent));
+            setTimeout(tick, 20);
+        """)
+        self.assertEqual(ticked, "Working…", "the page's timers waited for the command")
+        element("font-text").send_keys("typed meanwhile")
+        self.assertEqual((element("font-text").get_attribute("value"), element("status").text),
+                         ("typed meanwhile", "Working…"), "the box waited for the command")
+        self.assertFalse(element("make-sheet").is_enabled(), "a second command could start meanwhile")
+
+        WebDriverWait(driver, CUT_SECONDS, poll_frequency=0.2).until(
+            lambda d: d.find_elements(By.CSS_SELECTOR, "#outputs a[download$='.bmp' i]"),
+            "make-sheet listed no .bmp")
+        sheets = [data for name, data in output_links().items() if name.lower().endswith(".bmp")]
+        self.assertEqual(sheets, [expected.files["sheet.bmp"]], "the sheet differs from cutimage-cli sheet's")
+        type_value("font-text", "")
 
 
 class PageInspectTest(unittest.TestCase):
@@ -209,7 +331,7 @@ class PageInspectTest(unittest.TestCase):
                                     name="glyphs.bmp", bits=4, compress=True, **SAMPLE_GRID)
         compressed = made.files["glyphs000.bin"]
         expected = session.native().decompress(compressed, name="glyphs000.bin")
-        self.assertTrue(expected.ok, expected.status)
+        self.assertTrue(expected.ok, expected.messages)
         with tempfile.TemporaryDirectory(prefix="cutimage-web-page-") as folder:
             path = os.path.join(folder, "glyphs000.bin")
             with open(path, "wb") as file:
@@ -225,8 +347,8 @@ class PageInspectTest(unittest.TestCase):
         # The text shown is now the decompressed file's.
         self.wait_for_inspect(session.native().inspect(expected.files["glyphs000.bin"], name="glyphs000.bin"))
 
-    def wait_for_inspect(self, lines):
-        text = "\n".join(lines)
+    def wait_for_inspect(self, outcome):
+        text = "\n".join(outcome.status + outcome.messages)
         try:
             WebDriverWait(session.browser().driver, 30, poll_frequency=0.2).until(
                 lambda d: element("inspect-text").get_attribute("textContent").rstrip("\n") == text)

@@ -86,11 +86,12 @@ const drawSource = latestOnly(async () => {
 });
 
 async function drawGlyphs(files) {
-  const bins = Object.keys(files).filter((name) => name.endsWith(".bin"));
-  await preview.showGlyphs(files, inputs.config);
+  const bins = Object.fromEntries(Object.entries(files).filter(([name]) => name.endsWith(".bin")));
+  await preview.showGlyphs(bins, inputs.config);
   const {picture, summary} = await preview.drawGlyphs(...viewSize($("glyphs-canvas")));
-  paint($("glyphs-canvas"), bins.length ? picture : null);
-  $("glyphs-summary").textContent = bins.length ? summary : "";
+  const any = Object.keys(bins).length > 0;
+  paint($("glyphs-canvas"), any ? picture : null);
+  $("glyphs-summary").textContent = any ? summary : "";
 }
 
 // --- The files made ---
