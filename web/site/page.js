@@ -155,8 +155,7 @@ async function makeSheet() {
     fonts: inputs.fonts, size: $("font-size").value, bits: $("font-bits").value,
     text: $("font-text").value || null, chars: $("font-chars").value.trim() || null, config: inputs.config,
   });
-  showOutcome({ok: result.ok, status: result.ok ? result.report.split("\n") : [],
-               messages: result.ok ? [] : [result.problem], warnings: result.warnings});
+  showOutcome(result);  // the report's lines, or why it was refused, and the warnings
   sheetMade = result.ok ? {bitmap: result.files["sheet.bmp"], cut: result.cut} : null;
   updateButtons();
   if (result.ok) await showMade(result.files, "sheet.zip");
