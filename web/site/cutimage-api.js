@@ -41,19 +41,25 @@ class ModuleThread {
       call.resolve(result);
     } else {
       // The module may have stopped for good (out of memory): later calls go to a new one.
-      this.onBroken(this);
+      this.breakDown();
       call.reject(new Error(error));
     }
     this.closeWhenBrokenAndIdle();
   }
 
   fail(error) {
-    this.onBroken(this);
+    this.breakDown();
     for (const call of this.pending.values()) call.reject(error);
     this.pending.clear();
     this.closeWhenBrokenAndIdle();
   }
 
+  breakDown() {
+    this.broken = true;
+    this.onBroken(this);
+  }
+
+  // What was sent before the break is still answered; then the worker goes.
   closeWhenBrokenAndIdle() {
     if (this.broken && this.pending.size === 0) this.worker.terminate();
   }
@@ -80,7 +86,6 @@ class CutImage {
   thread() {
     if (!this.current) {
       const thread = new ModuleThread((broken) => {
-        broken.broken = true;
         if (this.current === broken) this.current = null;
       });
       this.current = thread;
