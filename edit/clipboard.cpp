@@ -26,39 +26,44 @@ bool Malformed(const SheetClipboard& clipboard) {
   return !sizeOk || !cellsOk;
 }
 
-}  // namespace
-
-Result<SheetClipboard> CopySelection(const SheetEdit& sheet, const Selection& selection) {
-  Result<SelectedAreas> selected = AreasOf(sheet, selection);
-  if (!selected) return Fail(selected.error());
+// The pixels of the selected areas: the cells of a selection lie side by side.
+SheetClipboard Copy(const SheetEdit& sheet, const SelectedAreas& selected) {
   SheetClipboard clipboard;
-  const PixelRect& bounds = selected->bounds;  // the cells of a selection lie side by side
+  const PixelRect& bounds = selected.bounds;
   clipboard.width = bounds.width;
   clipboard.height = bounds.height;
   clipboard.pixels.reserve(size_t(bounds.width) * size_t(bounds.height));
   for (int32_t y = bounds.y; y < bounds.Bottom(); ++y) {
     for (int32_t x = bounds.x; x < bounds.Right(); ++x) clipboard.pixels.push_back(sheet.At(x, y));
   }
-  if (selected->cells) {
+  if (selected.cells) {
     clipboard.cellWidth = sheet.Grid().FontWidth;
     clipboard.cellHeight = sheet.Grid().FontHeight;
-    clipboard.columns = int32_t(selected->cells->columns);
-    clipboard.rows = int32_t(selected->cells->rows);
+    clipboard.columns = int32_t(selected.cells->columns);
+    clipboard.rows = int32_t(selected.cells->rows);
   }
   return clipboard;
 }
 
-Result<CutOutcome> CutSelection(SheetEdit& sheet, const Selection& selection) {
-  Result<SheetClipboard> copied = CopySelection(sheet, selection);
-  if (!copied) return Fail(copied.error());
+}  // namespace
+
+Result<SheetClipboard> CopySelection(const SheetEdit& sheet, const Selection& selection) {
   Result<SelectedAreas> selected = AreasOf(sheet, selection);
+  if (!selected) return Fail(selected.error());
+  return Copy(sheet, *selected);
+}
+
+Result<CutOutcome> CutSelection(SheetEdit& sheet, const Selection& selection) {
+  Result<SelectedAreas> selected = AreasOf(sheet, selection);
+  if (!selected) return Fail(selected.error());
+  SheetClipboard clipboard = Copy(sheet, *selected);
   SheetEdit::Step step(sheet);
   for (const PixelRect& area : selected->areas) {
     for (int32_t y = area.y; y < area.Bottom(); ++y) {
       for (int32_t x = area.x; x < area.Right(); ++x) step.Set(x, y, 0);
     }
   }
-  return CutOutcome{std::move(*copied), step.Finish()};
+  return CutOutcome{std::move(clipboard), step.Finish()};
 }
 
 Result<Redraw> PasteIntoCell(SheetEdit& sheet, const SheetClipboard& clipboard, int64_t glyph) {

@@ -107,7 +107,8 @@ Result<SheetClipboard> ParseClipboardText(std::string_view text) {
     const std::optional<std::vector<int32_t>> cells = ReadNumbersLine(lines[next], "cells", 4, kMaxSheetSide);
     if (!cells || int64_t{(*cells)[0]} * (*cells)[2] != clipboard.width ||
         int64_t{(*cells)[1]} * (*cells)[3] != clipboard.height) {
-      return Refusal(next + 1, "a cells line is \"cells CELLWIDTH CELLHEIGHT COLUMNS ROWS\", the cells making the size");
+      return Refusal(next + 1,
+                     "a cells line is \"cells CELLWIDTH CELLHEIGHT COLUMNS ROWS\", the cells making the size");
     }
     clipboard.cellWidth = (*cells)[0];
     clipboard.cellHeight = (*cells)[1];

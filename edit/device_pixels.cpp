@@ -11,7 +11,8 @@ ColorMap CutColorMap(int32_t flag, const Palette16& sheetPalette, const Palette1
 
 void DevicePixels(const SheetEdit& sheet, const ColorMap& map, const PixelRect& rect, uint8_t* out, size_t stride) {
   for (int32_t y = 0; y < rect.height; ++y) {
-    for (int32_t x = 0; x < rect.width; ++x) out[size_t(y) * stride + size_t(x)] = DeviceIndex(map, sheet.At(rect.x + x, rect.y + y));
+    uint8_t* row = out + size_t(y) * stride;
+    for (int32_t x = 0; x < rect.width; ++x) row[x] = DeviceIndex(map, sheet.At(rect.x + x, rect.y + y));
   }
 }
 

@@ -21,11 +21,13 @@ Result<SelectedAreas> CellAreas(const SheetEdit& sheet, const Selection& selecti
   for (int64_t glyph : {selection.firstGlyph, selection.lastGlyph}) {
     if (glyph < 0 || glyph >= grid.CellCount()) return CellRefusal(sheet, glyph);
   }
+  const int64_t columnA = selection.firstGlyph % grid.ColNum, rowA = selection.firstGlyph / grid.ColNum;
+  const int64_t columnB = selection.lastGlyph % grid.ColNum, rowB = selection.lastGlyph / grid.ColNum;
   SelectedCells cells;
-  cells.firstColumn = std::min(selection.firstGlyph % grid.ColNum, selection.lastGlyph % grid.ColNum);
-  cells.firstRow = std::min(selection.firstGlyph / grid.ColNum, selection.lastGlyph / grid.ColNum);
-  cells.columns = std::max(selection.firstGlyph % grid.ColNum, selection.lastGlyph % grid.ColNum) - cells.firstColumn + 1;
-  cells.rows = std::max(selection.firstGlyph / grid.ColNum, selection.lastGlyph / grid.ColNum) - cells.firstRow + 1;
+  cells.firstColumn = std::min(columnA, columnB);
+  cells.firstRow = std::min(rowA, rowB);
+  cells.columns = std::max(columnA, columnB) - cells.firstColumn + 1;
+  cells.rows = std::max(rowA, rowB) - cells.firstRow + 1;
   // Every cell lies inside the sheet when the first and the last do.
   const int64_t first = cells.firstRow * grid.ColNum + cells.firstColumn;
   const int64_t last = (cells.firstRow + cells.rows - 1) * grid.ColNum + cells.firstColumn + cells.columns - 1;

@@ -97,10 +97,7 @@ void SheetEdit::Commit(SheetChange&& change) {
 Result<Redraw> SheetEdit::BeginStroke(PixelPoint point, uint8_t index) {
   if (std::optional<Failure> refused = RefuseIndex(index)) return *refused;
   EndStroke();
-  stroke_.emplace();
-  stroke_->area = DrawingArea(point);
-  stroke_->index = index;
-  stroke_->last = NearPoint(point);
+  stroke_.emplace(Stroke{DrawingArea(point), NearPoint(point), index, SheetChange()});
   if (stroke_->area.Contains(point)) SetRecorded(stroke_->change, point.x, point.y, index);
   return Redraw{stroke_->change.area};
 }

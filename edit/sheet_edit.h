@@ -133,10 +133,10 @@ class SheetEdit {
   void Apply(const SheetChange& change, bool forward);
   void Commit(SheetChange&& change);
 
-  struct Stroke {
+  struct Stroke {  // made whole by BeginStroke
     PixelRect area;
     PixelPoint last;
-    uint8_t index = 0;
+    uint8_t index;
     SheetChange change;
   };
 

@@ -72,12 +72,12 @@ Result<SheetEditor> SheetEditor::Open(const std::string& path, const CutRequest&
   if (!edit) return Fail(path + ": " + edit.error());
   SheetEditor editor(path, std::move(*edit), bitmap->InfoHeader);
   editor.bits_ = boxes.Bits;
-  editor.ReadCharacterMap(boxes);
+  editor.ReadCharacterMap();
   editor.FindRecovery();
   return editor;
 }
 
-void SheetEditor::ReadCharacterMap(const CutRequest& boxes) {
+void SheetEditor::ReadCharacterMap() {
   const std::string mapPath = CharacterMapPath(path_);
   std::vector<uint8_t> bytes;
   if (!FileExists(mapPath)) return;
@@ -90,8 +90,6 @@ void SheetEditor::ReadCharacterMap(const CutRequest& boxes) {
     edit_.SetGrid({note->cellWidth, note->cellHeight, note->columns, rows, 0, 0});
     bits_ = note->bits;
     gridFromMap_ = true;
-  } else {
-    bits_ = boxes.Bits;
   }
   Result<CharMapTable> map = ParseCharMapText(mapPath, TextOf(bytes));
   if (!map) {

@@ -97,7 +97,7 @@ class SheetEditor {
  private:
   SheetEditor(std::string path, SheetEdit edit, BmpInfoHeader info)
       : path_(std::move(path)), edit_(std::move(edit)), info_(info) {}
-  void ReadCharacterMap(const CutRequest& boxes);
+  void ReadCharacterMap();
   void FindRecovery();
   Status WriteSheet(const std::string& path);
   void RemoveRecoveryFiles();

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -44,7 +45,9 @@ constexpr SheetGrid kGrid = {4, 4, 3, 1, 0, 0};
 
 Palette16 SheetPalette() {
   Palette16 palette;
-  for (int entry = 0; entry < kPaletteEntries; ++entry) palette.Set(entry, uint8_t(entry * 16), 0, uint8_t(255 - entry));
+  for (int entry = 0; entry < kPaletteEntries; ++entry) {
+    palette.Set(entry, uint8_t(entry * 16), 0, uint8_t(255 - entry));
+  }
   return palette;
 }
 
@@ -65,18 +68,34 @@ void Paint(SheetEditor& editor, PixelPoint point, uint8_t index) {
   ASSERT_TRUE(DrawLine(editor.Edit(), point, point, index));
 }
 
-// The folder's state folder for the test, and the clock the recovery is told.
+// The user's state folder in the test's folder.
+#ifdef _WIN32
+constexpr const char* kStateVariable = "LOCALAPPDATA";
+constexpr const char* kStateFolderName = "CutImage";
+#else
+constexpr const char* kStateVariable = "XDG_STATE_HOME";
+constexpr const char* kStateFolderName = "cutimage";
+#endif
+
 class EditorFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::SetEnvironment("XDG_STATE_HOME", dir / "state");
+    const char* state = std::getenv(kStateVariable);
+    savedState = state == nullptr ? std::nullopt : std::optional<std::string>(state);
+    testing::SetEnvironment(kStateVariable, dir / "state");
     sheetPath = dir / "glyphs.bmp";
     WriteBytes(sheetPath, SheetFile());
   }
   void TearDown() override {
     SetFileFaultHook(nullptr);
-    testing::ClearEnvironment("XDG_STATE_HOME");
+    if (savedState) {
+      testing::SetEnvironment(kStateVariable, *savedState);
+    } else {
+      testing::ClearEnvironment(kStateVariable);
+    }
   }
+
+  std::optional<std::string> savedState;
 
   TempDir dir;
   std::string sheetPath;
@@ -120,9 +139,9 @@ TEST_F(EditorFiles, TheGridComesFromTheBoxesOrFromTheCharacterMap) {
   EXPECT_EQ(damaged.GlyphName(0), "Glyph 0");
   ASSERT_EQ(damaged.Warnings().size(), 1u);
   EXPECT_EQ(damaged.Warnings()[0], dir / "glyphs.txt" +
-                                       ": damaged at byte offset 43 (line 2): a line of 3 fields; a map line is \"N "
-                                       "U+XXXX\" or \"N U+XXXX ADVANCE X Y W H\"; the glyphs are named by their numbers "
-                                       "alone");
+                                       ": damaged at byte offset 43 (line 2): a line of 3 fields; a map line is "
+                                       "\"N U+XXXX\" or \"N U+XXXX ADVANCE X Y W H\"; the glyphs are named by their "
+                                       "numbers alone");
 
   WriteText(dir / "note.bmp", "not a bitmap");
   Result<SheetEditor> refused = SheetEditor::Open(dir / "note.bmp", Boxes(kGrid));
@@ -136,7 +155,9 @@ TEST_F(EditorFiles, SaveWritesTheStandardBitmapAndSaveAsAnotherFile) {
   const int32_t negativeHeight = -4;
   std::memcpy(topDown.data() + 22, &negativeHeight, 4);
   std::vector<uint8_t> rows(topDown.begin() + 118, topDown.end());
-  for (size_t row = 0; row < 4; ++row) std::copy_n(rows.begin() + ptrdiff_t((3 - row) * 8), 8, topDown.begin() + ptrdiff_t(118 + row * 8));
+  for (size_t row = 0; row < 4; ++row) {  // 8 bytes a row
+    std::copy_n(rows.begin() + ptrdiff_t((3 - row) * 8), 8, topDown.begin() + ptrdiff_t(118 + row * 8));
+  }
   WriteBytes(sheetPath, topDown);
 
   SheetEditor editor = OpenOrFail(sheetPath);
@@ -152,9 +173,10 @@ TEST_F(EditorFiles, SaveWritesTheStandardBitmapAndSaveAsAnotherFile) {
   expected[0][0] = 'A';
   expected.insert(expected.end(), 4, "000000000000");
   const std::vector<uint8_t> saved = ReadBytes(sheetPath);
-  EXPECT_EQ(saved, testing::MakeBmp16(
-                       12, 8, [&](int x, int y) { return uint8_t(std::stoi(expected[size_t(y)].substr(size_t(x), 1), nullptr, 16)); },
-                       SheetPalette()));
+  auto expectedAt = [&](int x, int y) {
+    return uint8_t(std::stoi(expected[size_t(y)].substr(size_t(x), 1), nullptr, 16));
+  };
+  EXPECT_EQ(saved, testing::MakeBmp16(12, 8, expectedAt, SheetPalette()));
 
   Paint(editor, {1, 0}, 0xB);
   ASSERT_TRUE(editor.SaveAs(dir / "copy.bmp"));
@@ -292,7 +314,7 @@ TEST_F(EditorFiles, WhereTheSheetsFolderTakesNoFileTheRecoveryGoesToTheStateFold
   ASSERT_TRUE(editor.WriteRecovery(start));
   const std::string inState = RecoveryPathInStateFolder(sheetPath);
   EXPECT_EQ(editor.RecoveryPath(), inState);
-  EXPECT_EQ(FolderPart(inState), JoinPath(dir / "state", "cutimage"));
+  EXPECT_EQ(FolderPart(inState), JoinPath(dir / "state", kStateFolderName));
   EXPECT_TRUE(FileNamePart(inState).starts_with("glyphs.bmp-")) << inState;
   EXPECT_TRUE(FileExists(inState));
   EXPECT_NE(RecoveryPathInStateFolder(JoinPath(dir / "other", "glyphs.bmp")), inState) << "one name, two folders";
@@ -339,9 +361,9 @@ TEST(SheetRecovery, TheHeaderAndTheTimeOfTheQuestion) {
   const WallTime written = WallTime(std::chrono::seconds(1714564800));
   EXPECT_EQ(EncodeRecoveryHeader(written, {16, 24, 16, 6, -2, 3}),
             "cutimage-recovery 1\nwritten 1714564800\ngrid 16 24 16 6 -2 3\n\n");
-  std::string header = EncodeRecoveryHeader(written, {16, 24, 16, 6, -2, 3});
-  Result<RecoveryHeader> read =
-      DecodeRecoveryHeader(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(header.data()), header.size()), "r");
+  const std::string header = EncodeRecoveryHeader(written, {16, 24, 16, 6, -2, 3});
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(header.data()), header.size());
+  Result<RecoveryHeader> read = DecodeRecoveryHeader(bytes, "r");
   ASSERT_TRUE(read) << read.error();
   EXPECT_EQ(read->written, written);
   EXPECT_EQ(read->grid, (SheetGrid{16, 24, 16, 6, -2, 3}));
