@@ -22,6 +22,8 @@
 #include "pipeline/download_command.h"
 #include "pipeline/main_window.h"
 #include "pipeline/preview/font_tab_model.h"
+#include "pipeline/preview/sheet_edit_session.h"
+#include "pipeline/sheet_editor.h"
 #include "pipeline/validate.h"
 #include "platform/controls.h"
 
@@ -47,19 +49,23 @@ CCutImageDlg::CCutImageDlg(std::unique_ptr<DeviceLibrary> device, std::unique_pt
   for (int radio : {id::k1BitRadio, id::k2BitsRadio, id::k4BitsRadio}) {
     bitDepth->addButton(static_cast<QAbstractButton*>(Control(radio)), radio);
   }
-  preview_ = std::make_unique<PreviewWindow>(this, *prompter_);
+  preview_ = std::make_unique<PreviewWindow>(this, *window_, *prompter_);
   setAcceptDrops(true);
   ConnectCommands();
   ConnectPreview();
   OpenWindow();
   preview_->Font().SetPalette(PicturePaletteOf(state_));
   preview_->Font().onMakeSheet = [this](const FontTabBoxes& boxes) { MakeSheet(boxes); };
+  preview_->SetConfigFolder(state_.StartDir);
+  // The edited sheet saved under another name becomes the source the cut takes.
+  preview_->onSavedAs = [this](const std::string& path) { AcceptSourceImage(state_, path); };
   // The Font tab, before any source: Ctrl+F.
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this,
           [this] { preview_->ShowFontTab(); });
 }
 
 void CCutImageDlg::MakeSheet(const FontTabBoxes& boxes) {
+  if (!preview_->LetGoOfSheet()) return;
   if (MakeSheetFromBoxes(state_, boxes)) preview_->SourceChosen(state_.SourcePath, ReadCutRequest(*window_));
 }
 
@@ -71,6 +77,7 @@ QWidget* CCutImageDlg::Control(int controlId) const {
 }
 
 void CCutImageDlg::OpenSource(const std::string& path) {
+  if (!preview_->LetGoOfSheet()) return;
   if (OpenSourceArgument(state_, path)) preview_->SourceChosen(state_.SourcePath, ReadCutRequest(*window_));
 }
 
@@ -91,9 +98,14 @@ void CCutImageDlg::ConnectCommands() {
     connect(static_cast<QAbstractButton*>(Control(controlId)), &QAbstractButton::clicked, this, command);
   };
   onClick(id::kSelectSourceButton, [this] {
+    if (!preview_->LetGoOfSheet()) return;
     if (SelectSourceImage(state_)) preview_->SourceChosen(state_.SourcePath, ReadCutRequest(*window_));
   });
   onClick(id::kCutImageButton, [this] {
+    // The cut reads the file: unsaved changes are saved first, or left out, as the user answers.
+    if (SheetEditSession* editing = preview_->EditSession(); editing && !SaveBeforeCut(*window_, editing->Editor())) {
+      return;
+    }
     RunCutImage(state_);
     preview_->CutDone(state_.SourcePath, ReadCutRequest(*window_), state_.WrittenFontFiles, PicturePaletteOf(state_));
   });
@@ -103,8 +115,11 @@ void CCutImageDlg::ConnectCommands() {
   });
   onClick(id::kSelectDownloadButton, [this] { SelectDownloadFile(*window_); });
   onClick(id::kDownToFlashButton, [this] { RunDownloadToFlash(*window_, state_.StartDir, *device_); });
-  // Ends the process at once; the window is not closed first and nothing is saved.
-  onClick(id::kExitButton, [] { std::exit(kExitCode); });
+  // Ends the process at once, once the sheet editor let go of its changes; the
+  // window is not closed first.
+  onClick(id::kExitButton, [this] {
+    if (preview_->LetGoOfSheet()) std::exit(kExitCode);
+  });
 }
 
 // The preview follows the six boxes as they are typed.
@@ -137,6 +152,10 @@ void CCutImageDlg::ColourSwatches() {
 void CCutImageDlg::accept() {
   ExchangeFromBoxes(state_, *window_);
   QDialog::accept();
+}
+
+void CCutImageDlg::done(int result) {
+  if (preview_->LetGoOfSheet()) QDialog::done(result);
 }
 
 // No button is the default: Enter clicks the push button that has the focus and

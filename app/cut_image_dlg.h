@@ -47,6 +47,9 @@ class CCutImageDlg : public QDialog {
   // Enter outside a push button: the bound boxes are copied back into the state
   // and the window closes.
   void accept() override;
+  // Every way of closing the window: with unsaved changes in the sheet editor, asks
+  // first; Cancel keeps it open.
+  void done(int result) override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -1,6 +1,7 @@
 #include "app/preview_canvas.h"
 
 #include <QImage>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -16,6 +17,9 @@ QRgb Rgb(const PictureColour& colour) { return qRgb(colour[0], colour[1], colour
 
 int ScrollValue(int64_t value) { return int(std::clamp<int64_t>(value, 0, kMaxDisplaySide)); }
 
+// A picture pixel far outside a sheet means the same as one nearer: kept within reach.
+int32_t NearPixel(int64_t pixel) { return int32_t(std::clamp<int64_t>(pixel, -kFarthestPixel, kFarthestPixel)); }
+
 }  // namespace
 
 PreviewCanvas::PreviewCanvas(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -23,6 +27,8 @@ PreviewCanvas::PreviewCanvas(QWidget* parent) : QAbstractScrollArea(parent) {
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   horizontalScrollBar()->setSingleStep(kScrollStep);
   verticalScrollBar()->setSingleStep(kScrollStep);
+  // Moves without a button held are told too: the editor names the glyph under the pointer.
+  viewport()->setMouseTracking(true);
 }
 
 void PreviewCanvas::SetView(const PreviewView* view, bool keepPlace) {
@@ -55,6 +61,26 @@ void PreviewCanvas::SetZoomAt(Zoom zoom, QPoint anchor) {
   verticalScrollBar()->setValue(ScrollValue(y));
   viewport()->update();
   emit zoomChanged();
+}
+
+PixelPoint PreviewCanvas::PictureAt(QPoint viewportPoint) const {
+  return {NearPixel(PicturePixel(int64_t{horizontalScrollBar()->value()} + viewportPoint.x(), zoom_)),
+          NearPixel(PicturePixel(int64_t{verticalScrollBar()->value()} + viewportPoint.y(), zoom_))};
+}
+
+// The display pixels [DisplayPixel(x), DisplayPixel(x + width)) show picture pixels
+// x to x + width - 1; at a zoom below 100 % some show none of them and stay.
+void PreviewCanvas::RedrawPicture(const PixelRect& area) {
+  if (area.Empty()) return;
+  const int64_t left = DisplayPixel(area.x, zoom_) - horizontalScrollBar()->value();
+  const int64_t top = DisplayPixel(area.y, zoom_) - verticalScrollBar()->value();
+  const int64_t right = DisplayPixel(area.Right(), zoom_) - horizontalScrollBar()->value();
+  const int64_t bottom = DisplayPixel(area.Bottom(), zoom_) - verticalScrollBar()->value();
+  const QSize room = viewport()->size();
+  const auto clampX = [&](int64_t x) { return int(std::clamp<int64_t>(x, 0, room.width())); };
+  const auto clampY = [&](int64_t y) { return int(std::clamp<int64_t>(y, 0, room.height())); };
+  const QRect dirty(clampX(left), clampY(top), clampX(right) - clampX(left), clampY(bottom) - clampY(top));
+  if (!dirty.isEmpty()) viewport()->update(dirty);
 }
 
 void PreviewCanvas::UpdateScrollRanges() {
@@ -104,6 +130,16 @@ void PreviewCanvas::wheelEvent(QWheelEvent* event) {
   }
   SetZoomAt(ZoomByWheel(zoom_, event->angleDelta().y(), wheelRemainder_), event->position().toPoint());
   event->accept();
+}
+
+void PreviewCanvas::mousePressEvent(QMouseEvent* event) {
+  emit pointerPressed(PictureAt(event->position().toPoint()), event->button());
+}
+
+void PreviewCanvas::mouseMoveEvent(QMouseEvent* event) { emit pointerMoved(PictureAt(event->position().toPoint())); }
+
+void PreviewCanvas::mouseReleaseEvent(QMouseEvent* event) {
+  emit pointerReleased(PictureAt(event->position().toPoint()), event->button());
 }
 
 }  // namespace cutimage::app

@@ -1,7 +1,8 @@
 // One view of the preview window: a PreviewView of the core shown at a zoom in a
 // scrolling area. Each paint draws only the part in sight, so that a 4096 x 4096
 // sheet scrolls and zooms as fast as a small one. Ctrl and the mouse wheel zoom
-// around the pointer.
+// around the pointer. The mouse on the picture is told in picture pixels, for the
+// sheet editor.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "edit/sheet_grid.h"
 #include "pipeline/preview/preview_view.h"
 
 namespace cutimage::app {
@@ -34,14 +36,27 @@ class PreviewCanvas final : public QAbstractScrollArea {
   // Keeps the picture point under anchor (a point of the viewport) in place.
   void SetZoomAt(Zoom zoom, QPoint anchor);
 
+  // The picture pixel shown at a point of the viewport (outside the picture too).
+  PixelPoint PictureAt(QPoint viewportPoint) const;
+  // Repaints the display pixels that show these picture pixels, and no others.
+  void RedrawPicture(const PixelRect& area);
+
  signals:
   void zoomChanged();
+  // A mouse button pressed or released on the picture, and the mouse moved over it
+  // (with buttons held or none), at the picture pixel under the pointer.
+  void pointerPressed(cutimage::PixelPoint point, Qt::MouseButton button);
+  void pointerMoved(cutimage::PixelPoint point);
+  void pointerReleased(cutimage::PixelPoint point, Qt::MouseButton button);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void UpdateScrollRanges();

@@ -1,5 +1,6 @@
 #include "app/preview_window.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QShortcut>
@@ -11,6 +12,7 @@
 #include "app/app_icon.h"
 #include "app/font_tab.h"
 #include "app/preview_canvas.h"
+#include "app/source_tab.h"
 
 namespace cutimage::app {
 namespace {
@@ -22,7 +24,8 @@ constexpr QSize kStartSize(640, 560);
 
 // A window of the owner's, not a top-level one: the owner's modal run blocks every
 // window but its own.
-PreviewWindow::PreviewWindow(QWidget* owner, Prompter& prompter) : QWidget(owner, Qt::Window), owner_(owner) {
+PreviewWindow::PreviewWindow(QWidget* owner, Window& boxes, Prompter& prompter)
+    : QWidget(owner, Qt::Window), owner_(owner) {
   setWindowTitle(QStringLiteral("Preview"));
   setWindowIcon(AppIcon());
   // Opening beside the main window must not take the keyboard from it.
@@ -30,10 +33,10 @@ PreviewWindow::PreviewWindow(QWidget* owner, Prompter& prompter) : QWidget(owner
   resize(kStartSize);
 
   tabs_ = new QTabWidget(this);
-  sourceCanvas_ = new PreviewCanvas(tabs_);
+  sourceTab_ = new SourceTab(boxes, prompter, tabs_);
   glyphCanvas_ = new PreviewCanvas(tabs_);
   glyphCanvas_->SetZoom(PreviewController::StartZoom(PreviewTab::Glyphs));
-  tabs_->addTab(sourceCanvas_, QStringLiteral("Source and grid"));
+  tabs_->addTab(sourceTab_, QStringLiteral("Source and grid"));
   tabs_->addTab(glyphCanvas_, QStringLiteral("Glyphs"));
   fontTab_ = new FontTab(prompter, tabs_);
   tabs_->addTab(fontTab_, QStringLiteral("Font"));
@@ -67,6 +70,7 @@ PreviewWindow::PreviewWindow(QWidget* owner, Prompter& prompter) : QWidget(owner
   layout->addWidget(tabs_, 1);
   layout->addWidget(summary_);
   ConnectControls();
+  ConnectEditor();
   UpdateTexts();
 }
 
@@ -82,20 +86,64 @@ void PreviewWindow::ConnectControls() {
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, this, &PreviewWindow::FitZoom);
   connect(tabs_, &QTabWidget::currentChanged, this, &PreviewWindow::UpdateTexts);
   connect(fontTab_, &FontTab::changed, this, &PreviewWindow::UpdateTexts);
-  for (PreviewCanvas* canvas : {sourceCanvas_, glyphCanvas_, &fontTab_->Canvas()}) {
+  for (PreviewCanvas* canvas : {&sourceTab_->Canvas(), glyphCanvas_, &fontTab_->Canvas()}) {
     connect(canvas, &PreviewCanvas::zoomChanged, this, &PreviewWindow::UpdateTexts);
   }
 }
 
+void PreviewWindow::ConnectEditor() {
+  sourceTab_->onSheetChanged = [this] { UpdateTitle(); };
+  sourceTab_->onEditingChanged = [this] {
+    if (!sourceTab_->Editing()) ReadSourceAgain();
+  };
+  sourceTab_->onSavedAs = [this](const std::string& path) {
+    sourcePath_ = path;
+    ReadSourceAgain();
+    if (onSavedAs) onSavedAs(path);
+  };
+}
+
 void PreviewWindow::SourceChosen(const std::string& path, const CutRequest& request) {
+  sourcePath_ = path;
+  request_ = request;
   Apply(controller_.SourceChosen(path, request));
 }
 
-void PreviewWindow::BoxesChanged(const CutRequest& request) { Apply(controller_.BoxesChanged(request)); }
+void PreviewWindow::BoxesChanged(const CutRequest& request) {
+  request_ = request;
+  sourceTab_->BoxesChanged(request);
+  Apply(controller_.BoxesChanged(request));
+}
 
 void PreviewWindow::CutDone(const std::string& sourcePath, const CutRequest& request,
                             const std::vector<std::string>& written, const PicturePalette& palette) {
+  sourcePath_ = sourcePath;
+  request_ = request;
   Apply(controller_.CutDone(sourcePath, request, written, palette));
+}
+
+// The source file may have been saved by the editor: read again, as after a cut that
+// wrote no file, in its place.
+void PreviewWindow::ReadSourceAgain() {
+  if (!sourcePath_.empty()) Apply(controller_.CutDone(sourcePath_, request_, {}, PicturePalette{}));
+}
+
+SheetEditSession* PreviewWindow::EditSession() { return sourceTab_->Session(); }
+
+bool PreviewWindow::LetGoOfSheet() { return sourceTab_->StopEditing(); }
+
+void PreviewWindow::SetConfigFolder(const std::string& folder) { sourceTab_->SetConfigFolder(folder); }
+
+void PreviewWindow::closeEvent(QCloseEvent* event) {
+  if (!LetGoOfSheet()) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+void PreviewWindow::UpdateTitle() {
+  setWindowTitle(QString::fromStdString(controller_.Title() + sourceTab_->ChangedMark()));
 }
 
 void PreviewWindow::Decompressed(const std::string& path, const PicturePalette& palette) {
@@ -107,10 +155,10 @@ void PreviewWindow::ShowFontTab() { Apply(controller_.FontTabAsked()); }
 // The old pictures in update go when it does, after the canvases took the new.
 void PreviewWindow::Apply(PreviewUpdate update) {
   if (update.sourceReplaced) {
-    sourceCanvas_->SetView(controller_.Source(), update.keepPlace);
-    setWindowTitle(QString::fromStdString(controller_.Title()));
+    sourceTab_->ShowSource(controller_.Source(), sourcePath_, update.keepPlace);
+    UpdateTitle();
   } else if (update.gridChanged) {
-    sourceCanvas_->Refresh();
+    sourceTab_->Canvas().Refresh();
   }
   if (update.glyphsReplaced) glyphCanvas_->SetView(controller_.Glyphs());
   if (update.tab) tabs_->setCurrentIndex(int(*update.tab));
@@ -130,8 +178,10 @@ PreviewCanvas& PreviewWindow::CurrentCanvas() const {
     case PreviewTab::Source:
       break;
   }
-  return *sourceCanvas_;
+  return sourceTab_->Canvas();
 }
+
+PreviewCanvas& PreviewWindow::SourceCanvas() const { return sourceTab_->Canvas(); }
 
 bool PreviewWindow::ShowingFont() const { return CurrentTab() == PreviewTab::Font; }
 

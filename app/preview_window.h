@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,24 +17,32 @@
 #include "pipeline/picture_palette.h"
 #include "pipeline/preview/preview_controller.h"
 #include "pipeline/validate.h"
+#include "platform/window.h"
 
+class QCloseEvent;
 class QLabel;
 class QToolButton;
 class QTabWidget;
+
+namespace cutimage {
+class SheetEditSession;
+}
 
 namespace cutimage::app {
 
 class FontTab;
 class PreviewCanvas;
 class Prompter;
+class SourceTab;
 
 class PreviewWindow final : public QWidget {
   Q_OBJECT
 
  public:
-  // A window of its own that stays usable while owner runs modally; the Font
-  // tab's choosers ask through prompter.
-  PreviewWindow(QWidget* owner, Prompter& prompter);
+  // A window of its own that stays usable while owner runs modally; boxes is the
+  // owner's window seam, whose six boxes the sheet editor reads and writes; the
+  // choosers and questions ask through prompter.
+  PreviewWindow(QWidget* owner, Window& boxes, Prompter& prompter);
   ~PreviewWindow() override;
 
   // A source was chosen: its picture with request's grid, shown.
@@ -47,8 +56,19 @@ class PreviewWindow final : public QWidget {
   // DeCompress rewrote the file at path: its glyphs are shown.
   void Decompressed(const std::string& path, const PicturePalette& palette);
 
+  // The sheet being edited, or nullptr.
+  SheetEditSession* EditSession();
+  // Before the source changes or the program ends: editing stops, and unsaved
+  // changes are saved or given up as the user answers. False: the user cancelled.
+  bool LetGoOfSheet();
+  // The folder of CutImage.ini, for the editor's device pixels.
+  void SetConfigFolder(const std::string& folder);
+  // The sheet editor saved the sheet as path.
+  std::function<void(const std::string& path)> onSavedAs;
+
   // The parts of the window, for tests and the screenshot.
-  PreviewCanvas& SourceCanvas() const { return *sourceCanvas_; }
+  SourceTab& Source() const { return *sourceTab_; }
+  PreviewCanvas& SourceCanvas() const;
   PreviewCanvas& GlyphCanvas() const { return *glyphCanvas_; }
   FontTab& Font() const { return *fontTab_; }
   // Shows the Font tab.
@@ -61,8 +81,15 @@ class PreviewWindow final : public QWidget {
   QToolButton& ZoomOutButton() const { return *zoomOut_; }
   QString ZoomText() const;
 
+ protected:
+  // With unsaved changes in the editor, asks first; Cancel keeps the window open.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void ConnectControls();
+  void ConnectEditor();
+  void ReadSourceAgain();
+  void UpdateTitle();
   void Apply(PreviewUpdate update);
   PreviewTab CurrentTab() const;
   void ShowBesideOwner();
@@ -72,7 +99,7 @@ class PreviewWindow final : public QWidget {
 
   QWidget* owner_;
   QTabWidget* tabs_ = nullptr;
-  PreviewCanvas* sourceCanvas_ = nullptr;
+  SourceTab* sourceTab_ = nullptr;
   PreviewCanvas* glyphCanvas_ = nullptr;
   FontTab* fontTab_ = nullptr;
   QToolButton* zoomOut_ = nullptr;
@@ -81,6 +108,8 @@ class PreviewWindow final : public QWidget {
   QLabel* zoomText_ = nullptr;
   QLabel* summary_ = nullptr;
   PreviewController controller_;
+  std::string sourcePath_;
+  CutRequest request_;  // of the boxes, as last told
   bool placed_ = false;  // put beside the owner once; the user's place is kept after that
 };
 

@@ -6,7 +6,7 @@ MessageAnswer ScriptedPrompter::ShowMessage(QWidget* owner, const QString& capti
                                             MessageButtons buttons) {
   messages.push_back({owner, caption, text, buttons});
   if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
-  if (answers.empty()) return MessageAnswer::No;
+  if (answers.empty()) return buttons == MessageButtons::YesNoCancel ? MessageAnswer::Cancel : MessageAnswer::No;
   MessageAnswer answer = answers.front();
   answers.pop_front();
   return answer;

@@ -28,7 +28,9 @@ class ScriptedPrompter final : public Prompter {
   std::optional<std::string> ChooseSaveFile(QWidget* owner, const std::string& filter,
                                             const std::string& suggestedName) override;
 
-  std::deque<MessageAnswer> answers;  // for Yes/No questions; an unexpected question is answered No
+  // For questions; one that no answer was queued for is answered No, or Cancel where
+  // it is offered, which changes nothing.
+  std::deque<MessageAnswer> answers;
   std::deque<std::string> chosenFiles;
   std::vector<ShownMessage> messages;
   std::vector<std::string> filters;  // of every chooser shown
