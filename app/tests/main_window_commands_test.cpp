@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "app/prompter.h"
 #include "app/tests/window_fixture.h"
@@ -36,6 +37,9 @@ namespace {
 
 // The program file of this test, without extension: the caption of every message box.
 const QString kProgramName = QStringLiteral("main_window_commands_test");
+
+// Escape pressed in a message box, where a test would click a button.
+constexpr int kEscapePressed = -1;
 
 // Every sheet of these tests: pixel (x, y), y counted from the top, is (x + 3y) mod 16.
 uint8_t SheetPixel(int x, int y) { return static_cast<uint8_t>((x + 3 * y) % 16); }
@@ -336,6 +340,14 @@ void MainWindowCommandsTest::platformMessageBoxAnswers_data() {
   QTest::newRow("OK") << cutimage::MessageButtons::Ok << static_cast<int>(QMessageBox::Ok) << cutimage::MessageAnswer::Ok;
   QTest::newRow("Yes") << cutimage::MessageButtons::YesNo << static_cast<int>(QMessageBox::Yes) << cutimage::MessageAnswer::Yes;
   QTest::newRow("No") << cutimage::MessageButtons::YesNo << static_cast<int>(QMessageBox::No) << cutimage::MessageAnswer::No;
+  for (const auto& [name, pressed, answer] :
+       {std::tuple{"Save: Yes", QMessageBox::Yes, cutimage::MessageAnswer::Yes},
+        std::tuple{"Discard: No", QMessageBox::No, cutimage::MessageAnswer::No},
+        std::tuple{"Cancel", QMessageBox::Cancel, cutimage::MessageAnswer::Cancel}}) {
+    QTest::newRow(name) << cutimage::MessageButtons::YesNoCancel << static_cast<int>(pressed) << answer;
+  }
+  QTest::newRow("Escape: Cancel") << cutimage::MessageButtons::YesNoCancel << kEscapePressed
+                                  << cutimage::MessageAnswer::Cancel;
 }
 
 void MainWindowCommandsTest::platformMessageBoxAnswers() {
@@ -348,16 +360,20 @@ void MainWindowCommandsTest::platformMessageBoxAnswers() {
   WhenModalOpens<QMessageBox>(&owner, [&](QMessageBox* box) {
     offered = box->standardButtons();
     text = box->text();
-    box->button(static_cast<QMessageBox::StandardButton>(pressed))->click();
+    if (pressed == kEscapePressed) {
+      QTest::keyClick(box, Qt::Key_Escape);
+    } else {
+      box->button(static_cast<QMessageBox::StandardButton>(pressed))->click();
+    }
   });
   // Shown as it is: "<b>" is no markup and "\n" breaks the line.
   const std::string message = "Please input valid num:\n<b>XNUM(>0)</b>";
   PlatformPrompter prompter;
   QVERIFY(prompter.ShowMessage(&owner, kProgramName, message, buttons) == answer);
   QCOMPARE(text, QString::fromStdString(message));
-  const QMessageBox::StandardButtons expected =
-      buttons == cutimage::MessageButtons::Ok ? QMessageBox::StandardButtons(QMessageBox::Ok)
-                                              : QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No);
+  QMessageBox::StandardButtons expected = QMessageBox::Ok;
+  if (buttons == cutimage::MessageButtons::YesNo) expected = QMessageBox::Yes | QMessageBox::No;
+  if (buttons == cutimage::MessageButtons::YesNoCancel) expected = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
   QCOMPARE(offered, expected);
 }
 
