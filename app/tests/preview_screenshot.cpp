@@ -1,25 +1,31 @@
 // Saves the README's pictures of the preview window (scripts/screenshot runs it):
 // the sample sheet under a grid typed half a glyph too low, whose bottom row
 // leaves the picture, then the glyphs of the cut with the right numbers, then the
-// Font tab with a line of DejaVu Sans at 20 pixels, 1 bit. Runs in a
+// Font tab with a line of DejaVu Sans at 20 pixels, 1 bit, then the sheet being
+// edited: a cell selected, a stroke drawn, the pointer over a glyph. Runs in a
 // folder that holds the sample's CutImage.ini, usb_cam770.ini and glyphs.bmp,
-// driving the real main window as a user would.
+// driving the real main window as a user would (the sheet's file is not saved).
 //
-//   preview_screenshot GRID.png GLYPHS.png FONT.png
+//   preview_screenshot GRID.png GLYPHS.png FONT.png EDIT.png
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
 #include <cstdio>
 #include <memory>
 
 #include "app/cut_image_dlg.h"
 #include "app/dialog_builder.h"
+#include "app/edit_tool_bar.h"
 #include "app/font_tab.h"
 #include "app/preview_canvas.h"
 #include "app/preview_window.h"
+#include "app/source_tab.h"
 #include "app/tests/scripted_prompter.h"
 #include "app/window_picture.h"
 #include "device/simulated_flash.h"
@@ -56,6 +62,28 @@ void FitToView(PreviewWindow& preview) {
   }
 }
 
+// The sheet in the editor at 300 %: the cell of "A" selected, a grey stroke (colour
+// 2) under the "0", the pointer over the "B".
+bool ShowEditing(PreviewWindow& preview) {
+  constexpr int kZoom = 3;
+  preview.findChild<QTabWidget*>()->setCurrentIndex(int(cutimage::PreviewTab::Source));
+  cutimage::app::SourceTab& tab = preview.Source();
+  tab.Tools().EditButton().click();
+  if (!tab.Editing()) return false;
+  tab.Canvas().SetZoom({kZoom, 1});
+  QWidget* canvas = tab.Canvas().viewport();
+  const auto at = [](int x, int y) { return QPoint(x * kZoom + 1, y * kZoom + 1); };
+  tab.Tools().ToolButton(cutimage::EditTool::Select).click();
+  QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at(16 + 8, 32 + 8));
+  tab.Tools().ToolButton(cutimage::EditTool::Pencil).click();
+  tab.Tools().SwatchButton(2).click();
+  QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, at(2, 30));
+  QTest::mouseMove(canvas, at(8, 30));
+  QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, at(13, 30));
+  QTest::mouseMove(canvas, at(32 + 8, 32 + 8));
+  return true;
+}
+
 bool Save(PreviewWindow& preview, const char* path) {
   FitToView(preview);
   if (cutimage::app::WindowPicture(preview).save(QString::fromLocal8Bit(path), "PNG")) return true;
@@ -66,8 +94,8 @@ bool Save(PreviewWindow& preview, const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: preview_screenshot GRID.png GLYPHS.png FONT.png\n");
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: preview_screenshot GRID.png GLYPHS.png FONT.png EDIT.png\n");
     return kUsage;
   }
   QApplication application(argc, argv);
@@ -109,5 +137,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "preview_screenshot: the Font tab showed no glyphs: %s\n", font.Summary().c_str());
     return kExitFailed;
   }
-  return Save(preview, argv[3]) ? kExitOk : kExitFailed;
+  if (!Save(preview, argv[3])) return kExitFailed;
+
+  if (!ShowEditing(preview)) {
+    std::fprintf(stderr, "preview_screenshot: the editor did not open glyphs.bmp\n");
+    return kExitFailed;
+  }
+  return Save(preview, argv[4]) ? kExitOk : kExitFailed;
 }
