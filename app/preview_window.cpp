@@ -96,10 +96,13 @@ void PreviewWindow::ConnectEditor() {
   sourceTab_->onEditingChanged = [this] {
     if (!sourceTab_->Editing()) ReadSourceAgain();
   };
-  sourceTab_->onSavedAs = [this](const std::string& path) {
+  // What the window says of the source (its size, the cells leaving it) follows the
+  // saved file, which the cut reads.
+  sourceTab_->onSaved = [this](const std::string& path) {
+    const bool renamed = path != sourcePath_;
     sourcePath_ = path;
     ReadSourceAgain();
-    if (onSavedAs) onSavedAs(path);
+    if (renamed && onSavedAs) onSavedAs(path);
   };
 }
 

@@ -258,7 +258,11 @@ void SourceTab::Paste() {
 
 void SourceTab::Save() {
   if (!session_) return;
-  if (Status saved = session_->Editor().Save(); !saved) Ask(saved.error(), MessageButtons::Ok);
+  if (Status saved = session_->Editor().Save(); !saved) {
+    Ask(saved.error(), MessageButtons::Ok);
+  } else if (onSaved) {
+    onSaved(path_);
+  }
   if (onSheetChanged) onSheetChanged();
 }
 
@@ -272,7 +276,7 @@ void SourceTab::SaveAs() {
     return;
   }
   path_ = editor.Path();
-  if (onSavedAs) onSavedAs(path_);
+  if (onSaved) onSaved(path_);
   if (onSheetChanged) onSheetChanged();
 }
 

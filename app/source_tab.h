@@ -55,8 +55,9 @@ class SourceTab final : public QWidget {
   std::function<void()> onEditingChanged;
   // The sheet changed or was saved: the title's mark may differ.
   std::function<void()> onSheetChanged;
-  // Save As wrote the sheet to path, which is the sheet's file from now on.
-  std::function<void(const std::string& path)> onSavedAs;
+  // The sheet was saved to path: its file, or after Save As the new one, which is
+  // the sheet's file from now on.
+  std::function<void(const std::string& path)> onSaved;
 
   // The parts of the tab, for tests and the screenshot.
   PreviewCanvas& Canvas() const { return *canvas_; }

@@ -268,7 +268,12 @@ void SheetEditorControlsTest::gridOfTheSheetsMapAndRowsAddedGoIntoTheBoxes() {
   PressKeys(tab, QKeySequence(QStringLiteral("Ctrl+Y")));
   QCOMPARE(window.Box(control::kRowNumBox)->text(), QStringLiteral("3"));
 
-  window.prompter().answers.push_back(cutimage::MessageAnswer::Yes);  // save before the cut
+  // Until it is saved, the cut would refuse a third row that leaves the file.
+  QVERIFY2(preview.Summary().contains(QStringLiteral("over 32 x 16: 4 of 12 cells leave the picture")),
+           qPrintable(preview.Summary()));
+  PressKeys(tab, QKeySequence(QStringLiteral("Ctrl+S")));
+  QVERIFY2(preview.Summary().contains(QStringLiteral("over 32 x 24: all inside the picture")),
+           qPrintable(preview.Summary()));
   window.Click(control::kCutImageButton);
   QCOMPARE(window.StatusText(), QStringLiteral("Cut ok"));
   int width = 0, height = 0;
