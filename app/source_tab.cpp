@@ -177,39 +177,14 @@ bool SourceTab::StartEditing() {
 // A recovery file of the sheet: restored (its pixels, colours and grid) or removed,
 // as the user answers.
 void SourceTab::AskAboutRecovery() {
-  SheetEditor& editor = session_->Editor();
-  if (!editor.Recovery()) return;
-  if (Ask(editor.RecoveryQuestion(), MessageButtons::YesNo) != MessageAnswer::Yes) {
-    editor.DeclineRecovery();
-    return;
-  }
-  if (Status restored = editor.RestoreRecovery(); !restored) {
-    Ask(restored.error(), MessageButtons::Ok);
-    return;
-  }
+  if (!OfferRecovery(boxes_, session_->Editor())) return;
+  session_->SheetReplaced();
   WriteGridIntoBoxes();
 }
 
 bool SourceTab::StopEditing() {
   if (!session_) return true;
-  SheetEditor& editor = session_->Editor();
-  if (editor.Edit().Changed()) {
-    switch (Ask("Save the changes to " + editor.Name() + "?", MessageButtons::YesNoCancel)) {
-      case MessageAnswer::Yes:
-        if (Status saved = editor.Save(); !saved) {
-          Ask(saved.error(), MessageButtons::Ok);
-          return false;
-        }
-        break;
-      case MessageAnswer::No:
-        editor.Discard();
-        break;
-      default:
-        return false;
-    }
-  } else {
-    editor.Discard();  // nothing to give up; a recovery file of changes undone goes
-  }
+  if (!SaveBeforeClosing(boxes_, session_->Editor())) return false;
   EndSession();
   return true;
 }
@@ -284,12 +259,7 @@ void SourceTab::SaveAs() {
 // palette and Flag of CutImage.ini.
 void SourceTab::ShowDevicePixels(bool on) {
   if (!session_) return;
-  std::optional<ColorMap> deviceMap;
-  if (on) {
-    deviceMap = CutColorMap(ReadPaletteFlag(configFolder_), session_->Editor().Edit().Palette(),
-                            LoadPaletteConfig(configFolder_));
-  }
-  session_->ShowDevicePixels(deviceMap);
+  session_->ShowDevicePixels(on, configFolder_);
   canvas_->Refresh();
 }
 

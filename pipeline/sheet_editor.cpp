@@ -241,10 +241,12 @@ void SheetEditor::Discard() {
   RemoveRecoveryFiles();
 }
 
-bool SaveBeforeCut(Window& window, SheetEditor& editor) {
-  if (!editor.Edit().Changed()) return true;
-  switch (window.ShowMessage("Save the changes to " + editor.Name() + " before the cut?",
-                             MessageButtons::YesNoCancel)) {
+namespace {
+
+// Asks question with Yes, No and Cancel: Yes saves (a failed save is shown and
+// counts as Cancel), No does whatever onNo does. True unless cancelled.
+bool SaveOr(Window& window, SheetEditor& editor, const std::string& question, void (*onNo)(SheetEditor&)) {
+  switch (window.ShowMessage(question, MessageButtons::YesNoCancel)) {
     case MessageAnswer::Yes:
       if (Status saved = editor.Save(); !saved) {
         ShowMessage(window, saved.error());
@@ -252,10 +254,40 @@ bool SaveBeforeCut(Window& window, SheetEditor& editor) {
       }
       return true;
     case MessageAnswer::No:
+      onNo(editor);
       return true;
     default:
       return false;
   }
+}
+
+}  // namespace
+
+bool SaveBeforeCut(Window& window, SheetEditor& editor) {
+  if (!editor.Edit().Changed()) return true;
+  return SaveOr(window, editor, "Save the changes to " + editor.Name() + " before the cut?", [](SheetEditor&) {});
+}
+
+bool SaveBeforeClosing(Window& window, SheetEditor& editor) {
+  if (!editor.Edit().Changed()) {
+    editor.Discard();  // nothing to give up; a recovery file of changes undone goes
+    return true;
+  }
+  return SaveOr(window, editor, "Save the changes to " + editor.Name() + "?",
+                [](SheetEditor& unsaved) { unsaved.Discard(); });
+}
+
+bool OfferRecovery(Window& window, SheetEditor& editor) {
+  if (!editor.Recovery()) return false;
+  if (!AskYesNo(window, editor.RecoveryQuestion())) {
+    editor.DeclineRecovery();
+    return false;
+  }
+  if (Status restored = editor.RestoreRecovery(); !restored) {
+    ShowMessage(window, restored.error());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace cutimage

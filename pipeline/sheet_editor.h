@@ -120,4 +120,14 @@ class SheetEditor {
 // cuts the file as it was last saved, Cancel stops. True: the cut may go on.
 bool SaveBeforeCut(Window& window, SheetEditor& editor);
 
+// Before the sheet is closed (the preview closed, another source, quitting): with
+// unsaved changes asks "Save the changes to NAME?" (Yes saves, No gives the changes
+// up, Cancel keeps everything as it is); without, the changes undone go with their
+// recovery file. True: the sheet may close.
+bool SaveBeforeClosing(Window& window, SheetEditor& editor);
+
+// Opening: when the sheet has a recovery file, asks RecoveryQuestion() (Yes/No)
+// and restores it or removes it. True when restored (the grid may have changed).
+bool OfferRecovery(Window& window, SheetEditor& editor);
+
 }  // namespace cutimage

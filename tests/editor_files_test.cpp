@@ -5,6 +5,8 @@
 // question before a cut.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -420,6 +422,66 @@ TEST_F(EditorFiles, ACutWithUnsavedChangesFirstAsksToSaveThem) {
   EXPECT_TRUE(SaveBeforeCut(window, editor));
   EXPECT_FALSE(editor.Edit().Changed());
   EXPECT_EQ(OpenOrFail(sheetPath).Edit().At(0, 0), 5);
+}
+
+TEST_F(EditorFiles, ClosingWithUnsavedChangesAsksToSaveDiscardOrKeepThem) {
+  const std::string question = "Save the changes to glyphs.bmp?";
+  const std::vector<uint8_t> original = ReadBytes(sheetPath);
+  const WallTime start = std::chrono::system_clock::now();
+  FakeWindow window;
+  struct Case {
+    MessageAnswer answer;
+    bool closes;
+    uint8_t pixelInFile;
+    bool recoveryLeft;
+  } cases[] = {
+      {MessageAnswer::Cancel, false, 0, true},  // everything kept: the changes and their recovery file
+      {MessageAnswer::No, true, 0, false},      // given up, recovery file too
+      {MessageAnswer::Yes, true, 7, false},     // saved
+  };
+  for (const Case& c : cases) {
+    WriteBytes(sheetPath, original);
+    SheetEditor editor = OpenOrFail(sheetPath);
+    Paint(editor, {0, 0}, 7);
+    ASSERT_TRUE(editor.WriteRecovery(start));
+    const std::string recovery = editor.RecoveryPath();
+    window.messages.clear();
+    window.answers = {c.answer};
+    EXPECT_EQ(SaveBeforeClosing(window, editor), c.closes);
+    EXPECT_EQ(window.messages, std::vector<std::string>{question});
+    EXPECT_EQ(OpenOrFail(sheetPath).Edit().At(0, 0), c.pixelInFile);
+    EXPECT_EQ(std::filesystem::exists(recovery), c.recoveryLeft);
+    editor.Discard();
+  }
+  // Nothing changed: nothing asked.
+  SheetEditor unchanged = OpenOrFail(sheetPath);
+  window.messages.clear();
+  EXPECT_TRUE(SaveBeforeClosing(window, unchanged));
+  EXPECT_TRUE(window.messages.empty());
+}
+
+TEST_F(EditorFiles, ARecoveryFileIsOfferedOnOpeningAndRestoredOrRemovedAsAnswered) {
+  const WallTime start = std::chrono::system_clock::now();
+  for (const bool restore : {false, true}) {
+    SheetEditor editor = OpenOrFail(sheetPath);
+    Paint(editor, {1, 0}, 9);
+    ASSERT_TRUE(editor.WriteRecovery(start));
+    const std::string recovery = editor.RecoveryPath();
+    SheetEditor reopened = OpenOrFail(sheetPath);  // as after a crash
+    const std::string question = reopened.RecoveryQuestion();
+    ASSERT_FALSE(question.empty());
+    FakeWindow window;
+    window.answers = {restore ? MessageAnswer::Yes : MessageAnswer::No};
+    EXPECT_EQ(OfferRecovery(window, reopened), restore);
+    EXPECT_EQ(window.messages, std::vector<std::string>{question});
+    EXPECT_EQ(reopened.Edit().At(1, 0), restore ? 9 : 0);
+    EXPECT_EQ(std::filesystem::exists(recovery), restore) << "restored: kept until a save";
+    reopened.Discard();
+  }
+  FakeWindow window;
+  SheetEditor plain = OpenOrFail(sheetPath);
+  EXPECT_FALSE(OfferRecovery(window, plain));
+  EXPECT_TRUE(window.messages.empty());
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ using testing::TempDir;
 class SheetEditSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::WriteBytes(dir / "sheet.bmp", testing::MakeBmp16(8, 4, [](int, int) { return uint8_t(0); }));
+    Palette16 greys;  // entry i: grey 16 i
+    for (int entry = 0; entry < kPaletteEntries; ++entry) greys.Set(entry, uint8_t(16 * entry), uint8_t(16 * entry), uint8_t(16 * entry));
+    testing::WriteBytes(dir / "sheet.bmp", testing::MakeBmp16(8, 4, [](int, int) { return uint8_t(0); }, greys));
     CutRequest boxes;
     boxes.Grid = {4, 4, 2, 1};
     Result<SheetEditSession> opened = SheetEditSession::Open(dir / "sheet.bmp", boxes);
@@ -116,13 +118,21 @@ TEST_F(SheetEditSessionTest, TheCanvasShowsTheEditsTheGridAndTheDevicesIndices) 
   };
   EXPECT_EQ(numberAt(1, 1), 2);
   EXPECT_EQ(numberAt(0, 0), SourcePreview::kGridNumber);  // the grid is drawn while editing
-  ColorMap swapped{};
-  for (int i = 0; i < kPaletteEntries; ++i) swapped[i] = uint8_t(i);
-  swapped[2] = 7;
-  session->ShowDevicePixels(swapped);
+  // A configured palette with the greys of entries 2 and 7 swapped, matched colour to
+  // colour (Flag 1): the device gets entry 7 where the sheet has 2, in its colour.
+  std::string ini = "[PALETTE]\nFlag=1\n";
+  for (int entry = 0; entry < kPaletteEntries; ++entry) {
+    const int grey = 16 * (entry == 2 ? 7 : entry == 7 ? 2 : entry);
+    ini += "COLOR" + std::string(entry < 10 ? "0" : "") + std::to_string(entry) + "=" +
+           std::to_string(grey + grey * 256 + grey * 65536) + "\n";
+  }
+  testing::WriteText(dir / "CutImage.ini", ini);
+  session->ShowDevicePixels(true, dir.path());
   EXPECT_EQ(numberAt(1, 1), 7);
-  session->ShowDevicePixels(std::nullopt);
+  EXPECT_EQ(view.Colours()[7], (PictureColour{32, 32, 32}));
+  session->ShowDevicePixels(false, dir.path());
   EXPECT_EQ(numberAt(1, 1), 2);
+  EXPECT_EQ(view.Colours()[2], (PictureColour{32, 32, 32}));
   // A row of cells added: the canvas grows with the sheet.
   EXPECT_EQ(view.Height({1, 1}), 5);  // 4 rows and the grid's closing line
   EXPECT_TRUE(session->Run(EditCommand::AddRow).problem.empty());

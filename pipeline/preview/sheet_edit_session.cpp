@@ -5,6 +5,7 @@
 #include "edit/clipboard_text.h"
 #include "edit/drawing.h"
 #include "image/bmp16.h"
+#include "image/palette.h"
 
 namespace cutimage {
 namespace {
@@ -79,7 +80,7 @@ SheetEditSession::SheetEditSession(SheetEditor editor) : editor_(std::make_uniqu
 }
 
 void SheetEditSession::UpdateView() {
-  view_->ShowEdited(&editor_->Edit(), deviceMap_);
+  view_->ShowEdited(&editor_->Edit(), deviceMap_, devicePalette_);
   view_->SetGrid(GridOverPicture(editor_->Request(), editor_->Edit().Width(), editor_->Edit().Height()));
 }
 
@@ -88,8 +89,13 @@ void SheetEditSession::SetGrid(const CutRequest& request) {
   UpdateView();
 }
 
-void SheetEditSession::ShowDevicePixels(std::optional<ColorMap> deviceMap) {
-  deviceMap_ = deviceMap;
+void SheetEditSession::ShowDevicePixels(bool on, const std::string& configDir) {
+  deviceMap_.reset();
+  devicePalette_.reset();
+  if (on) {
+    devicePalette_ = LoadPaletteConfig(configDir);
+    deviceMap_ = CutColorMap(ReadPaletteFlag(configDir), editor_->Edit().Palette(), *devicePalette_);
+  }
   UpdateView();
 }
 

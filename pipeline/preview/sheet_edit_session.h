@@ -79,8 +79,12 @@ class SheetEditSession {
   // The six boxes changed: the grid follows (no edit of the sheet).
   void SetGrid(const CutRequest& request);
   // The toggle "as the device gets them": the pixels through the cut's remapping
-  // (CutImage.ini's palette and Flag), or the sheet's own indices.
-  void ShowDevicePixels(std::optional<ColorMap> deviceMap);
+  // with the palette and Flag of the CutImage.ini in configDir, in that palette;
+  // off: the sheet's own indices in its own colours.
+  void ShowDevicePixels(bool on, const std::string& configDir);
+  // A recovery file was restored (or anything else replaced the sheet's pixels,
+  // colours or size): the view follows.
+  void SheetReplaced() { UpdateView(); }
 
   void SetTool(EditTool tool);
   EditTool Tool() const { return tool_; }
@@ -118,6 +122,7 @@ class SheetEditSession {
   std::unique_ptr<SheetEditor> editor_;
   std::unique_ptr<SourcePreview> view_;
   std::optional<ColorMap> deviceMap_;
+  std::optional<Palette16> devicePalette_;
   EditTool tool_ = EditTool::Pencil;
   uint8_t index_ = 1;
   std::optional<PointerButton> pressed_;

@@ -134,20 +134,10 @@ SourcePreview::SourcePreview(Bmp16Image picture)
   drawnInGreys_ = UsedColoursAreAllOne();
 }
 
-bool SourcePreview::UsedColoursAreAllOne() const {
-  std::array<bool, kPaletteEntries> used{};
-  const size_t wholeBytes = size_t(width_ / 2);
-  // Rows of a picture 0 pixels wide hold no byte, and a header may claim billions of them.
-  const int64_t rows = width_ > 0 ? height_ : 0;
-  for (int64_t row = 0; row < rows; ++row) {
-    const uint8_t* bytes = picture_.Pixels.data() + size_t(row) * stride_;
-    for (size_t i = 0; i < wholeBytes; ++i) {
-      used[bytes[i] >> 4] = true;
-      used[bytes[i] & 0x0F] = true;
-    }
-    if (width_ % 2 != 0) used[bytes[wholeBytes] >> 4] = true;
-  }
-  const Palette16& palette = picture_.Palette;
+namespace {
+
+// Several entries used, all of one colour: drawn so, the picture would not show.
+bool AllOneColour(const std::array<bool, kPaletteEntries>& used, const Palette16& palette) {
   int first = -1;
   int count = 0;
   for (int entry = 0; entry < kPaletteEntries; ++entry) {
@@ -163,14 +153,43 @@ bool SourcePreview::UsedColoursAreAllOne() const {
   return count > 1;
 }
 
+}  // namespace
+
+bool SourcePreview::UsedColoursAreAllOne() const {
+  std::array<bool, kPaletteEntries> used{};
+  if (edited_ != nullptr) {
+    for (uint8_t index : edited_->Pixels()) used[index & 0x0F] = true;
+    return AllOneColour(used, ShownPalette());
+  }
+  const size_t wholeBytes = size_t(width_ / 2);
+  // Rows of a picture 0 pixels wide hold no byte, and a header may claim billions of them.
+  const int64_t rows = width_ > 0 ? height_ : 0;
+  for (int64_t row = 0; row < rows; ++row) {
+    const uint8_t* bytes = picture_.Pixels.data() + size_t(row) * stride_;
+    for (size_t i = 0; i < wholeBytes; ++i) {
+      used[bytes[i] >> 4] = true;
+      used[bytes[i] & 0x0F] = true;
+    }
+    if (width_ % 2 != 0) used[bytes[wholeBytes] >> 4] = true;
+  }
+  return AllOneColour(used, picture_.Palette);
+}
+
+const Palette16& SourcePreview::ShownPalette() const {
+  if (devicePalette_) return *devicePalette_;
+  return edited_ != nullptr ? edited_->Palette() : picture_.Palette;
+}
+
 std::string SourcePreview::ColoursNote() const {
   if (!drawnInGreys_) return "";
   return "the colours its pixels use are all one: codes are drawn as greys from black (0) to white (15)";
 }
 
-void SourcePreview::ShowEdited(const SheetEdit* sheet, std::optional<ColorMap> deviceMap) {
+void SourcePreview::ShowEdited(const SheetEdit* sheet, std::optional<ColorMap> deviceMap,
+                               std::optional<Palette16> devicePalette) {
   edited_ = sheet;
   deviceMap_ = deviceMap;
+  devicePalette_ = sheet != nullptr ? devicePalette : std::nullopt;
   if (sheet != nullptr) {
     width_ = sheet->Width();
     height_ = sheet->Height();
@@ -178,6 +197,7 @@ void SourcePreview::ShowEdited(const SheetEdit* sheet, std::optional<ColorMap> d
     width_ = std::max<int64_t>(picture_.InfoHeader.biWidth, 0);
     height_ = std::llabs(int64_t{picture_.InfoHeader.biHeight});
   }
+  drawnInGreys_ = UsedColoursAreAllOne();
 }
 
 uint8_t SourcePreview::Code(int64_t x, int64_t y) const {
@@ -217,7 +237,7 @@ int64_t SourcePreview::Height(Zoom zoom) const {
 
 std::vector<PictureColour> SourcePreview::Colours() const {
   std::vector<PictureColour> colours;
-  const Palette16 palette = drawnInGreys_ ? GreyRamp(kPaletteEntries - 1) : picture_.Palette;
+  const Palette16 palette = drawnInGreys_ ? GreyRamp(kPaletteEntries - 1) : ShownPalette();
   for (int entry = 0; entry < kPaletteEntries; ++entry) {
     colours.push_back({palette.Red(entry), palette.Green(entry), palette.Blue(entry)});
   }

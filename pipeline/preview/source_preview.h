@@ -71,10 +71,12 @@ class SourcePreview final : public PreviewView {
   explicit SourcePreview(Bmp16Image picture);
 
   const Bmp16Image& Picture() const { return picture_; }
-  // While the sheet is edited: its pixels are drawn instead of the picture's (through
-  // deviceMap, when given: as the device will get them), and its size is the
-  // picture's. Called again after the sheet changed size. Null: the picture again.
-  void ShowEdited(const SheetEdit* sheet, std::optional<ColorMap> deviceMap = std::nullopt);
+  // While the sheet is edited: its pixels in its colours are drawn instead of the
+  // picture's (through deviceMap in devicePalette, when given: as the device will
+  // get them), and its size is the picture's. Called again after the sheet changed.
+  // Null: the picture again.
+  void ShowEdited(const SheetEdit* sheet, std::optional<ColorMap> deviceMap = std::nullopt,
+                  std::optional<Palette16> devicePalette = std::nullopt);
   // A rectangle of picture pixels outlined (the editor's selection), or none.
   void SetOutline(std::optional<PixelRect> outline) { outline_ = outline; }
   int64_t PictureWidth() const { return width_; }
@@ -101,6 +103,7 @@ class SourcePreview final : public PreviewView {
   uint8_t Code(int64_t x, int64_t y) const;
   bool OnOutline(int64_t x, int64_t y) const;
   bool UsedColoursAreAllOne() const;
+  const Palette16& ShownPalette() const;
 
   Bmp16Image picture_;
   int64_t width_ = 0;
@@ -110,6 +113,7 @@ class SourcePreview final : public PreviewView {
   bool drawnInGreys_ = false;
   const SheetEdit* edited_ = nullptr;
   std::optional<ColorMap> deviceMap_;
+  std::optional<Palette16> devicePalette_;
   std::optional<PixelRect> outline_;
 };
 
