@@ -1,13 +1,15 @@
 // The browser module, run in the page's worker (site/cutimage-worker.js): the
 // commands on the module's in-memory files, each returning what it did as a value,
-// and the preview's pictures.
+// the preview's pictures, and the pixel editor of the source's canvas.
 #include <emscripten/bind.h>
 
 #include <string>
 
 #include "fontdata/font_header.h"
 #include "pipeline/cut_command.h"
+#include "pipeline/sheet_recovery.h"
 #include "web/web_commands.h"
+#include "web/web_editor.h"
 #include "web/web_preview.h"
 
 EMSCRIPTEN_BINDINGS(cutimage) {
@@ -28,4 +30,32 @@ EMSCRIPTEN_BINDINGS(cutimage) {
       .function("glyphSummary", &WebPreview::GlyphSummary)
       .function("drawSource", &WebPreview::DrawSource)
       .function("drawGlyphs", &WebPreview::DrawGlyphs);
+  // Where an editor opening a sheet finds the unsaved changes the page kept of it.
+  emscripten::function("changesPathOf", &RecoveryPathBeside);
+  emscripten::function("editKeys", &EditKeys);
+  emscripten::class_<WebEditor>("Editor")
+      .constructor<>()
+      .function("open", &WebEditor::Open)
+      .function("close", &WebEditor::Close)
+      .function("setBoxes", &WebEditor::SetBoxes)
+      .function("setTool", &WebEditor::SetTool)
+      .function("setIndex", &WebEditor::SetIndex)
+      .function("showDevicePixels", &WebEditor::ShowDevicePixels)
+      .function("palette", &WebEditor::Palette)
+      .function("pointerDown", &WebEditor::PointerDown)
+      .function("pointerMove", &WebEditor::PointerMove)
+      .function("pointerUp", &WebEditor::PointerUp)
+      .function("run", &WebEditor::Run)
+      .function("paste", &WebEditor::Paste)
+      .function("clipboardText", &WebEditor::ClipboardText)
+      .function("pointerText", &WebEditor::PointerText)
+      .function("changed", &WebEditor::Changed)
+      .function("draw", &WebEditor::Draw)
+      .function("canvasWidth", &WebEditor::CanvasWidth)
+      .function("canvasHeight", &WebEditor::CanvasHeight)
+      .function("save", &WebEditor::Save)
+      .function("before", &WebEditor::Before)
+      .function("restoreChanges", &WebEditor::RestoreRecovery)
+      .function("declineChanges", &WebEditor::DeclineRecovery)
+      .function("keepChanges", &WebEditor::KeepChanges);
 }

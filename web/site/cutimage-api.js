@@ -150,6 +150,15 @@ class CutImage {
     drawGlyphs: (width, height) => this.run("drawGlyphs", {width, height}),
   };
 
+  // The pixel editor on the preview's source: open, pointer, run, paste, save, ... as
+  // the worker's edit calls take them (cutimage-worker.js). The editor is the page's:
+  // a new worker after a failure holds none.
+  edit(call, args = {}) {
+    const {changes, config} = args;
+    return this.run(`edit${call[0].toUpperCase()}${call.slice(1)}`,
+                    {...args, changes: copy(changes), config: copy(config)});
+  }
+
   remember(what, call, args) {
     const thread = this.thread();
     this.shown[what] = [call, args];

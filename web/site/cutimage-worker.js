@@ -9,6 +9,8 @@ importScripts("cutimage-module.js");
 const loading = createCutImageModule();
 let jobs = 0;
 let preview = null;
+let editor = null;
+let sourcePath = null;  // the preview's source file: what the editor opens and saves
 
 // Makes the folder at path and those it lies in, where missing.
 function makeFolders(FS, path) {
@@ -102,7 +104,9 @@ const calls = {
   // The preview: its source and glyphs are files of their own folders, emptied
   // before they take new ones.
   previewSource(module, {name, bytes}) {
-    return preview.loadSource(previewFolder(module, "/preview/source", {[name]: bytes})[0]);
+    editor.close();
+    sourcePath = previewFolder(module, "/preview/source", {[name]: bytes})[0];
+    return preview.loadSource(sourcePath);
   },
   previewBoxes(module, boxes) {
     preview.applyBoxes(boxes.width, boxes.height, boxes.cols, boxes.rows, boxes.offsetX, boxes.offsetY);
@@ -122,7 +126,91 @@ const calls = {
   drawGlyphs(module, {width, height}) {
     return picture(preview.drawGlyphs(width, height), preview.glyphSummary());
   },
+
+  // The editor on the preview's source. changes: the unsaved changes the page kept
+  // of it (a file as the editor's keepChanges writes them), offered back on opening.
+  editOpen(module, {boxes, width, height, changes}) {
+    if (changes) module.FS.writeFile(module.changesPathOf(sourcePath), changes);
+    const opened = editor.open(sourcePath, boxes, width, height);
+    if (opened.problem) return opened;
+    return {...opened, keys: module.editKeys(), palette: editor.palette(), ...whole()};
+  },
+  editClose() {
+    editor.close();
+  },
+  editBoxes(module, boxes) {
+    editor.setBoxes(boxes);
+    return whole();
+  },
+  editTool(module, {tool}) {
+    editor.setTool(tool);
+  },
+  editIndex(module, {index}) {
+    editor.setIndex(index);
+  },
+  editDevicePixels(module, {on, config}) {
+    makeFolders(module.FS, "/edit-config");
+    if (config) module.FS.writeFile("/edit-config/CutImage.ini", config);
+    else if (module.FS.analyzePath("/edit-config/CutImage.ini").exists) module.FS.unlink("/edit-config/CutImage.ini");
+    editor.showDevicePixels(on, "/edit-config");
+    return whole();
+  },
+  editPointer(module, {kind, x, y, right}) {
+    const outcome = kind === "down" ? editor.pointerDown(x, y, right)
+                  : kind === "up" ? editor.pointerUp(x, y) : editor.pointerMove(x, y);
+    return {...edited(outcome), pointerText: editor.pointerText(x, y)};
+  },
+  editRun(module, {command}) {
+    return {...edited(editor.run(command)), clipboardText: editor.clipboardText()};
+  },
+  editPaste(module, {text}) {
+    return edited(editor.paste(text));
+  },
+  // Saves over the source file: {problem, bytes} (the bytes saved).
+  editSave(module) {
+    const problem = editor.save();
+    return problem ? {problem} : {problem: null, bytes: module.FS.readFile(sourcePath), changed: false};
+  },
+  // Before a cut or closing the sheet (what): answer "" asks, "yes", "no" or
+  // "cancel" answers; a Yes saves, and the saved bytes come with the outcome.
+  editBefore(module, {what, answer}) {
+    const outcome = editor.before(what, answer);
+    if (answer === "yes" && outcome.go) outcome.bytes = module.FS.readFile(sourcePath);
+    return outcome;
+  },
+  editRestore(module, {restore}) {
+    if (!restore) {
+      editor.declineChanges();
+      return {problem: null};
+    }
+    const restored = editor.restoreChanges();
+    return restored.problem ? restored : {...restored, changed: editor.changed(), ...whole()};
+  },
+  // The unsaved changes as a file, when due: {written, changes: the bytes, or null
+  // when there are none}.
+  editKeepChanges(module) {
+    const kept = editor.keepChanges();
+    return {written: kept.written, problem: kept.problem ?? null,
+            changes: kept.path ? module.FS.readFile(kept.path) : null};
+  },
 };
+
+// What an edit did, and the pixels it changed: all of the canvas, or the rectangle touched.
+function edited(outcome) {
+  const answer = {problem: outcome.problem || null, changed: editor.changed()};
+  if (outcome.all) return {...answer, ...whole()};
+  if (outcome.rect) answer.drawn = drawnPixels(editor.draw(outcome.rect.x, outcome.rect.y, outcome.rect.width,
+                                                             outcome.rect.height));
+  return answer;
+}
+
+// All of the editor's canvas: its size and pixels.
+const whole = () => ({canvas: {width: editor.canvasWidth(), height: editor.canvasHeight()},
+                      drawn: drawnPixels(editor.draw(0, 0, editor.canvasWidth(), editor.canvasHeight()))});
+
+const drawnPixels = (drawn) =>
+  drawn && {x: drawn.x, y: drawn.y, width: drawn.width, height: drawn.height,
+            pixels: new Uint8ClampedArray(drawn.pixels)};
 
 function previewFolder(module, folder, files) {
   const FS = module.FS;
@@ -146,6 +234,7 @@ function buffersOf(value, buffers = []) {
 
 loading.then((module) => {
   preview = new module.Preview();
+  editor = new module.Editor();
   postMessage({ready: true, splitQuestion: module.splitQuestion(), glyphsPerFile: module.glyphsPerFile()});
 }, (error) => postMessage({failed: String(error)}));
 

@@ -4,6 +4,7 @@
 // shows the outcome's lines by kind, lists the files made for download and draws
 // the preview's pictures. It parses no printed line.
 import {zipSync} from "./fflate.js";
+import {SheetEditorOnPage} from "./sheet-editor.js";
 
 const $ = (id) => document.getElementById(id);
 const cutimage = await window.cutimage;
@@ -19,6 +20,7 @@ let busy = false;      // a command is running
 const readFile = async (file) => new Uint8Array(await file.arrayBuffer());
 const baseName = (name) => name.replace(/\.[^.]*$/, "");
 const readBoxes = () => Object.fromEntries(Object.entries(boxIds).map(([name, id]) => [name, $(id).value]));
+const readBits = () => Number(document.querySelector("input[name=bits]:checked").value);
 
 // The status bar: the command's status lines, then its message boxes and warnings,
 // each a line of its kind.
@@ -34,11 +36,34 @@ const showNote = (text) => showOutcome({ok: true, status: [text]});
 
 function updateButtons() {
   $("cut").disabled = busy || !inputs.source;
+  $("edit-toggle").disabled = !inputs.source;
   $("make-sheet").disabled = busy || inputs.fonts.length === 0;
   $("cut-this-sheet").disabled = busy || !sheetMade;
   $("decompress").disabled = busy || !inputs.bin;
   $("download-zip").disabled = Object.keys(made.files).length === 0;
 }
+
+// --- The pixel editor on the source's canvas ---
+
+const editor = new SheetEditorOnPage({
+  cutimage,
+  readRequest: () => ({...readBoxes(), bits: readBits()}),
+  writeRequest: (request) => {
+    for (const [name, id] of Object.entries(boxIds)) $(id).value = request[name];
+    $(`bits-${request.bits}`).checked = true;
+  },
+  source: () => (inputs.source ? {name: inputs.sourceName, bytes: inputs.source} : null),
+  config: () => inputs.config,
+  // The saved sheet is the source the cut reads; the preview takes it once editing ends.
+  saved: (name, bytes) => {
+    inputs.source = bytes;
+  },
+  closed: async () => {
+    await preview.showSource(inputs.sourceName, inputs.source);
+    await drawSource();
+  },
+  showOutcome,
+});
 
 // --- The preview's pictures ---
 
@@ -80,6 +105,7 @@ function latestOnly(action) {
 
 const drawSource = latestOnly(async () => {
   await preview.setBoxes(readBoxes());
+  if (editor.active) return editor.boxesChanged();  // the editor draws the canvas while it is on
   const {picture, summary} = await preview.drawSource(...viewSize($("source-canvas")));
   paint($("source-canvas"), picture);
   $("source-summary").textContent = inputs.source ? summary : "Choose or drop a 16-colour .bmp.";
@@ -125,7 +151,9 @@ function downloadZip() {
 
 // --- The commands ---
 
+// Another source ends the editing of this one (asked first when there are unsaved changes).
 async function setSource(name, bytes) {
+  if (!(await editor.close())) return;
   inputs.source = bytes;
   inputs.sourceName = name;
   updateButtons();
@@ -144,7 +172,7 @@ function askSplit() {
 async function runCut(split) {
   const result = await cutimage.cut({
     source: inputs.source, name: inputs.sourceName, config: inputs.config, ...readBoxes(),
-    bits: Number(document.querySelector("input[name=bits]:checked").value), compress: $("compress").checked, split,
+    bits: readBits(), compress: $("compress").checked, split,
   });
   showOutcome(result);
   if (result.ok) await showMade(result.files, `${baseName(inputs.sourceName)}.zip`);
@@ -245,7 +273,11 @@ $("bin-file").addEventListener("change", guarded((event) => takeFiles(event.targ
 for (const id of Object.values(boxIds)) {
   $(id).addEventListener("input", guarded(() => inputs.source && drawSource()));
 }
-$("cut").addEventListener("click", guarded(() => {
+for (const button of document.querySelectorAll("input[name=bits]")) {
+  button.addEventListener("change", guarded(() => editor.active && drawSource()));
+}
+$("cut").addEventListener("click", guarded(async () => {
+  if (!(await editor.beforeCut())) return;  // unsaved changes: saved, left out, or no cut
   const split = askSplit();  // before the command: the module asks nothing
   return working(() => runCut(split));
 }));
@@ -263,3 +295,5 @@ document.addEventListener("drop", guarded((event) => {
 if ("serviceWorker" in navigator) navigator.serviceWorker.register("offline.js").catch(() => {});
 showNote("Ready.");
 document.body.dataset.ready = "yes";
+// Unsaved changes of a sheet edited before the page was reloaded are offered back.
+guarded(() => editor.offerKeptChanges(setSource))();
