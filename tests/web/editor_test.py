@@ -87,12 +87,25 @@ class EditorTest(unittest.TestCase):
         self.driver = session.browser().driver
         self.wait = WebDriverWait(self.driver, 30, poll_frequency=0.1)
 
+    def tearDown(self):
+        """A test that failed while editing leaves the page as the next one expects: no editor, nothing kept."""
+        if element("question").get_attribute("open") is not None:
+            element("answer-cancel" if element("answer-cancel").is_displayed() else "answer-no").click()
+        if element("edit-toggle").is_selected():
+            click("edit-toggle")
+            WebDriverWait(self.driver, 10, poll_frequency=0.1).until(
+                lambda d: element("question").get_attribute("open") is not None or d.title == "CutImage")
+            if element("question").get_attribute("open") is not None:
+                element("answer-no").click()  # Discard
+        self.wait.until(lambda d: d.title == "CutImage", "the editor stayed open after the test")
+
     # --- Driving the page ---
 
     def open_editor(self):
         # The sheet as the fixture holds it: a chooser given the file it holds again says nothing.
         self.driver.execute_script("arguments[0].value = ''", element("source-file"))
         choose_file("source-file", self.path)
+        choose_file("config-file", session.SAMPLE_CONFIG)
         for element_id, value in [("width", CELL), ("height", CELL), ("cols", COLS), ("rows", ROWS),
                                   ("offset-x", 0), ("offset-y", 0)]:
             type_value(element_id, value)
@@ -160,7 +173,7 @@ class EditorTest(unittest.TestCase):
         return output_links()
 
     def assert_cut_of(self, sheet, files, what):
-        expected = session.native().cut(sheet, name="hand.bmp", bits=4, **GRID)
+        expected = session.native().cut(sheet, session.read(session.SAMPLE_CONFIG), name="hand.bmp", bits=4, **GRID)
         self.assertTrue(expected.ok, expected.messages)
         assert_same_files(self, expected.files, files, what)
 
@@ -208,7 +221,8 @@ class EditorTest(unittest.TestCase):
         self.assertEqual(decode_pixels(saved), expected, "the downloaded hand.bmp")
         files = self.cut_files()
         self.assert_cut_of(saved, files, "the cut after the save")
-        original = session.native().cut(self.original, name="hand.bmp", bits=4, **GRID)
+        original = session.native().cut(self.original, session.read(session.SAMPLE_CONFIG), name="hand.bmp", bits=4,
+                                        **GRID)
         self.assertNotEqual(original.files["hand000.bin"], files["hand000.bin"], "the cut reads the new pixels")
         self.close_editor()
 
@@ -241,6 +255,17 @@ class EditorTest(unittest.TestCase):
         click("edit-toggle")
         self.wait.until(lambda d: d.title == "hand.bmp - CutImage")
         self.assertEqual(self.canvas_colour(11, 10), PALETTE[0], "the discarded stroke")
+        self.close_editor()
+
+    def test_device_view_shows_the_configured_palette_and_back(self):
+        self.open_editor()
+        square = self.canvas_colour(1, 1)  # index 1 in the sheet's own colours
+        self.assertEqual(square, PALETTE[1])
+        click("edit-device")
+        self.wait.until(lambda d: self.canvas_colour(1, 1) != square, "the device view shows the sheet's colours")
+        click("edit-device")
+        self.wait_for_colour(1, 1, 1, "the sheet's own colours again")
+        self.assertEqual(self.driver.title, "hand.bmp - CutImage", "the view changes no pixel")
         self.close_editor()
 
     def test_unsaved_changes_are_offered_back_after_a_reload(self):
