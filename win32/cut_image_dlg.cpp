@@ -147,7 +147,8 @@ void CCutImageDlg::OpenWindow() {
   for (int entry = 0; entry < kPaletteEntries; ++entry) {
     swatchBrushes_[entry] = CreateSolidBrush(EntryColour(state_.ConfiguredPalette, entry));
   }
-  preview_ = std::make_unique<PreviewWindow>(dialog_, *prompter_);
+  preview_ = std::make_unique<PreviewWindow>(dialog_, *prompter_, state_);
+  preview_->onSourceSavedAs = [this](const std::string& path) { AcceptSourceImage(state_, path); };
   preview_->Font().SetPalette(PicturePaletteOf(state_));
   preview_->Font().onMakeSheet = [this](const FontTabBoxes& boxes) { MakeSheet(boxes); };
   DragAcceptFiles(dialog_, TRUE);
@@ -155,10 +156,12 @@ void CCutImageDlg::OpenWindow() {
 }
 
 void CCutImageDlg::MakeSheet(const FontTabBoxes& boxes) {
+  if (!preview_->CloseSheet()) return;
   if (MakeSheetFromBoxes(state_, boxes)) preview_->SourceChosen(state_.SourcePath, ReadCutRequest(*window_));
 }
 
 void CCutImageDlg::OpenSource(const std::string& path) {
+  if (!preview_->CloseSheet()) return;
   if (OpenSourceArgument(state_, path)) preview_->SourceChosen(state_.SourcePath, ReadCutRequest(*window_));
 }
 
@@ -182,9 +185,11 @@ void CCutImageDlg::FileDropped(HDROP drop) {
 void CCutImageDlg::RunCommand(int controlId) {
   switch (controlId) {
     case id::kSelectSourceButton:
+      if (!preview_->CloseSheet()) break;
       if (SelectSourceImage(state_)) preview_->SourceChosen(state_.SourcePath, ReadCutRequest(*window_));
       break;
     case id::kCutImageButton:
+      if (!preview_->ReadyForCut()) break;
       RunCutImage(state_);
       preview_->CutDone(state_.SourcePath, ReadCutRequest(*window_), state_.WrittenFontFiles, PicturePaletteOf(state_));
       break;
@@ -200,7 +205,9 @@ void CCutImageDlg::RunCommand(int controlId) {
       RunDownloadToFlash(*window_, state_.StartDir, *device_);
       break;
     case id::kExitButton:
-      // Ends the process at once; the window is not closed first and nothing is saved.
+      // Ends the process at once, the window not closed first, once the edited sheet
+      // is saved or given up.
+      if (!preview_->CloseSheet()) break;
       std::exit(kExitCode);
   }
 }
@@ -214,6 +221,7 @@ void CCutImageDlg::Close(int result) {
     RunCommand(GetDlgCtrlID(focus));
     return;
   }
+  if (!preview_->CloseSheet()) return;
   if (result == IDOK) ExchangeFromBoxes(state_, *window_);
   if (modal_) {
     EndDialog(dialog_, result);

@@ -41,10 +41,22 @@ LRESULT PreviewCanvas::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       WheelTurned(wParam, lParam);
       return 0;
     case WM_KEYDOWN:
+      if (onKey && onKey(wParam)) return 0;
       KeyPressed(wParam);
       return 0;
     case WM_LBUTTONDOWN:
-      SetFocus(window_);  // so that the wheel comes here
+    case WM_RBUTTONDOWN:
+      SetFocus(window_);  // so that the wheel and the keys come here
+      SetCapture(window_);  // a drag goes on outside the canvas
+      MouseMessage(message, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+      MouseMessage(message, lParam);
+      if (GetCapture() == window_) ReleaseCapture();
+      return 0;
+    case WM_MOUSEMOVE:
+      MouseMessage(message, lParam);
       return 0;
   }
   return DefWindowProcW(window_, message, wParam, lParam);
@@ -167,6 +179,30 @@ void PreviewCanvas::KeyPressed(WPARAM key) {
   if (key == VK_RIGHT) ScrollTo(scrollX_ + kScrollStep, scrollY_);
   if (key == VK_UP) ScrollTo(scrollX_, scrollY_ - kScrollStep);
   if (key == VK_DOWN) ScrollTo(scrollX_, scrollY_ + kScrollStep);
+}
+
+void PreviewCanvas::MouseMessage(UINT message, LPARAM lParam) {
+  // Signed: a captured pointer left or above the canvas has negative coordinates.
+  if (onMouse) onMouse(message, PictureAt({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}));
+}
+
+PixelPoint PreviewCanvas::PictureAt(POINT client) const {
+  const auto brought = [](int64_t pixel) { return int32_t(std::clamp<int64_t>(pixel, -kFarthestPixel, kFarthestPixel)); };
+  return {brought(PicturePixel(scrollX_ + client.x, zoom_)), brought(PicturePixel(scrollY_ + client.y, zoom_))};
+}
+
+void PreviewCanvas::RedrawPicture(const PixelRect& area) {
+  if (area.Empty()) return;
+  // From the first display pixel that shows one of them to the first that shows none
+  // (below 100 % a picture pixel may have none: then it is not seen).
+  const int64_t left = DisplayPixel(area.x, zoom_) - scrollX_;
+  const int64_t top = DisplayPixel(area.y, zoom_) - scrollY_;
+  const int64_t right = DisplayPixel(int64_t{area.x} + area.width, zoom_) - scrollX_;
+  const int64_t bottom = DisplayPixel(int64_t{area.y} + area.height, zoom_) - scrollY_;
+  const SIZE size = ClientSize();
+  const auto within = [](int64_t value, LONG limit) { return LONG(std::clamp<int64_t>(value, 0, limit)); };
+  RECT dirty{within(left, size.cx), within(top, size.cy), within(right, size.cx), within(bottom, size.cy)};
+  if (dirty.right > dirty.left && dirty.bottom > dirty.top) InvalidateRect(window_, &dirty, FALSE);
 }
 
 void PreviewCanvas::Paint(HDC drawing, const RECT& area) {

@@ -2,7 +2,8 @@
 // zoom in a scrolling child window. Each paint asks the view for the display pixels
 // in the area to paint alone and sends them to the screen in one transfer, so that
 // a 4096 x 4096 sheet scrolls and zooms as fast as a small one and nothing flickers.
-// Ctrl and the mouse wheel zoom around the pointer.
+// Ctrl and the mouse wheel zoom around the pointer. While the sheet is edited, the
+// pointer and the keys go first to whoever edits it.
 #pragma once
 
 #include <windows.h>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "edit/sheet_grid.h"
 #include "pipeline/preview/preview_view.h"
 #include "win32/native_window.h"
 
@@ -42,9 +44,20 @@ class PreviewCanvas final : public NativeWindow {
   // Paints the client area `area` (what WM_PAINT paints) into drawing.
   void Paint(HDC drawing, const RECT& area);
 
+  // The picture pixel under a point of the client area, at the zoom and scroll.
+  PixelPoint PictureAt(POINT client) const;
+  // Repaints the display pixels that show these picture pixels.
+  void RedrawPicture(const PixelRect& area);
+
   // Called after every change of zoom, and for Ctrl+0 (fit the picture).
   std::function<void()> onZoomChanged;
   std::function<void()> onFit;
+  // Mouse messages on the canvas (WM_LBUTTONDOWN, WM_MOUSEMOVE, ...) with the picture
+  // pixel under the pointer; a press captures the mouse until its release.
+  std::function<void(UINT message, PixelPoint point)> onMouse;
+  // A key pressed on the canvas; true when it was taken, so that it neither scrolls
+  // nor zooms.
+  std::function<bool(WPARAM key)> onKey;
 
  private:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -53,6 +66,7 @@ class PreviewCanvas final : public NativeWindow {
   void Scrolled(int bar, WORD request);
   void WheelTurned(WPARAM wParam, LPARAM lParam);
   void KeyPressed(WPARAM key);
+  void MouseMessage(UINT message, LPARAM lParam);
 
   const PreviewView* view_ = nullptr;
   Zoom zoom_;

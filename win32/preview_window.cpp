@@ -9,7 +9,6 @@ namespace cutimage::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"CutImagePreview";
-constexpr int kSourceCanvasId = 10;
 constexpr int kGlyphCanvasId = 11;
 // At 96 dots an inch; scaled to the screen's.
 constexpr int kStartWidth = 640;
@@ -32,9 +31,15 @@ int Scaled(HWND window, int pixels) {
   return MulDiv(pixels, dotsPerInch, kDefaultDotsPerInch);
 }
 
+// The mouse moves update the texts often: a text that stays is not drawn again.
+void ShowText(HWND window, const std::string& text) {
+  if (WindowText(window) != text) SetWindowTextW(window, WideText(text).c_str());
+}
+
 }  // namespace
 
-PreviewWindow::PreviewWindow(HWND owner, Prompter& prompter) : owner_(owner), prompter_(prompter) {
+PreviewWindow::PreviewWindow(HWND owner, Prompter& prompter, CutState& state)
+    : owner_(owner), prompter_(prompter), state_(state) {
   // Opening beside the main window must not take the keyboard from it: shown
   // without being activated (ShowBesideOwner).
   Create({kClassName, 0, GetSysColorBrush(COLOR_BTNFACE)}, 0, WS_OVERLAPPEDWINDOW, kStartWidth, kStartHeight, owner);
@@ -55,7 +60,7 @@ PreviewWindow::PreviewWindow(HWND owner, Prompter& prompter) : owner_(owner), pr
 
 PreviewWindow::~PreviewWindow() {
   // The canvases go first, while their parent still stands.
-  sourceCanvas_.reset();
+  sourceTab_.reset();
   glyphCanvas_.reset();
   fontTab_.reset();
 }
@@ -79,7 +84,11 @@ LRESULT PreviewWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_MOUSEWHEEL:  // the wheel goes to the window with the keyboard: the tab's canvas takes it
       return SendMessageW(CurrentCanvas().Handle(), message, wParam, lParam);
+    case WM_SETFOCUS:  // the keys go to the tab's canvas
+      SetFocus(CurrentCanvas().Handle());
+      return 0;
     case WM_CLOSE:
+      if (!sourceTab_->CloseSheet()) return 0;
       ShowWindow(window_, SW_HIDE);  // it comes back with the next source, cut or DeCompress
       return 0;
   }
@@ -109,16 +118,24 @@ void PreviewWindow::CreateControls() {
     item.pszText = const_cast<wchar_t*>(name);
     TabCtrl_InsertItem(tabs_, index++, &item);
   }
-  sourceCanvas_ = std::make_unique<PreviewCanvas>(window_, kSourceCanvasId);
+  sourceTab_ = std::make_unique<SourceTab>(window_, prompter_, state_);
+  sourceTab_->onChanged = [this] { UpdateTexts(); };
+  sourceTab_->onEditingEnded = [this] { SourceReread(); };
+  // What the window says of the source (its size, the cells leaving it) follows the
+  // saved file, which the cut reads.
+  sourceTab_->onSaved = [this](const std::string& path) {
+    if (path != state_.SourcePath && onSourceSavedAs) onSourceSavedAs(path);
+    SourceReread();
+  };
   glyphCanvas_ = std::make_unique<PreviewCanvas>(window_, kGlyphCanvasId);
   glyphCanvas_->SetZoom(PreviewController::StartZoom(PreviewTab::Glyphs));
   fontTab_ = std::make_unique<FontTab>(window_, prompter_);
   fontTab_->onChanged = [this] { UpdateTexts(); };
-  for (PreviewCanvas* canvas : {sourceCanvas_.get(), glyphCanvas_.get(), &fontTab_->Canvas()}) {
+  for (PreviewCanvas* canvas : {&sourceTab_->Canvas(), glyphCanvas_.get(), &fontTab_->Canvas()}) {
     canvas->onZoomChanged = [this] { UpdateTexts(); };
     canvas->onFit = [this] { FitZoom(); };
   }
-  ShowWindow(sourceCanvas_->Handle(), SW_SHOW);
+  ShowWindow(sourceTab_->Handle(), SW_SHOW);
 }
 
 void PreviewWindow::LayOut() {
@@ -142,7 +159,7 @@ void PreviewWindow::LayOut() {
   // The canvases lie over the tab control's display area.
   RECT page{0, 0, std::max<int>(client.right - 2 * margin, 0), tabsBottom - tabsTop};
   TabCtrl_AdjustRect(tabs_, FALSE, &page);
-  for (HWND pageWindow : {sourceCanvas_->Handle(), glyphCanvas_->Handle(), fontTab_->Handle()}) {
+  for (HWND pageWindow : {sourceTab_->Handle(), glyphCanvas_->Handle(), fontTab_->Handle()}) {
     SetWindowPos(pageWindow, HWND_TOP, margin + page.left, tabsTop + page.top, page.right - page.left,
                  page.bottom - page.top, 0);
   }
@@ -152,7 +169,17 @@ void PreviewWindow::SourceChosen(const std::string& path, const CutRequest& requ
   Apply(controller_.SourceChosen(path, request));
 }
 
-void PreviewWindow::BoxesChanged(const CutRequest& request) { Apply(controller_.BoxesChanged(request)); }
+void PreviewWindow::BoxesChanged(const CutRequest& request) {
+  sourceTab_->GridChanged(request);
+  Apply(controller_.BoxesChanged(request));
+}
+
+// After editing or a save: the file's picture read again where it was shown, as
+// after a cut that wrote nothing.
+void PreviewWindow::SourceReread() {
+  if (controller_.Source() == nullptr || state_.SourcePath.empty()) return;
+  Apply(controller_.CutDone(state_.SourcePath, ReadCutRequest(state_.window()), {}, PicturePaletteOf(state_)));
+}
 
 void PreviewWindow::CutDone(const std::string& sourcePath, const CutRequest& request,
                             const std::vector<std::string>& written, const PicturePalette& palette) {
@@ -168,10 +195,9 @@ void PreviewWindow::ShowFontTab() { Apply(controller_.FontTabAsked()); }
 // The old pictures in update go when it does, after the canvases took the new.
 void PreviewWindow::Apply(PreviewUpdate update) {
   if (update.sourceReplaced) {
-    sourceCanvas_->SetView(controller_.Source(), update.keepPlace);
-    SetWindowTextW(window_, WideText(controller_.Title()).c_str());
+    sourceTab_->ShowSource(controller_.Source(), update.keepPlace);
   } else if (update.gridChanged) {
-    sourceCanvas_->Refresh();
+    sourceTab_->Canvas().Refresh();
   }
   if (update.glyphsReplaced) glyphCanvas_->SetView(controller_.Glyphs());
   if (update.tab) ShowTab(*update.tab);
@@ -191,7 +217,7 @@ PreviewCanvas& PreviewWindow::CurrentCanvas() const {
     case PreviewTab::Source:
       break;
   }
-  return *sourceCanvas_;
+  return sourceTab_->Canvas();
 }
 
 bool PreviewWindow::ShowingGlyphs() const { return CurrentTab() == PreviewTab::Glyphs; }
@@ -204,7 +230,7 @@ std::string PreviewWindow::ZoomText() const { return WindowText(zoomText_); }
 
 void PreviewWindow::ShowTab(PreviewTab tab) {
   TabCtrl_SetCurSel(tabs_, int(tab));
-  ShowWindow(sourceCanvas_->Handle(), tab == PreviewTab::Source ? SW_SHOW : SW_HIDE);
+  ShowWindow(sourceTab_->Handle(), tab == PreviewTab::Source ? SW_SHOW : SW_HIDE);
   ShowWindow(glyphCanvas_->Handle(), tab == PreviewTab::Glyphs ? SW_SHOW : SW_HIDE);
   ShowWindow(fontTab_->Handle(), tab == PreviewTab::Font ? SW_SHOW : SW_HIDE);
   UpdateTexts();
@@ -238,9 +264,16 @@ void PreviewWindow::FitZoom() {
   canvas.SetZoom(PreviewController::FitZoom(CurrentTab(), *view, width, height));
 }
 
+// The title marks unsaved changes; below the source, the glyph under the pointer.
 void PreviewWindow::UpdateTexts() {
-  SetWindowTextW(zoomText_, WideText(ZoomPercentText(CurrentCanvas().CurrentZoom())).c_str());
-  SetWindowTextW(summary_, WideText(controller_.Summary(CurrentTab(), fontTab_->Summary())).c_str());
+  if (fontTab_ == nullptr) return;  // still making its controls
+  ShowText(window_, controller_.Title() + sourceTab_->ChangedMark());
+  ShowText(zoomText_, ZoomPercentText(CurrentCanvas().CurrentZoom()));
+  std::string summary = controller_.Summary(CurrentTab(), fontTab_->Summary());
+  if (const std::string status = sourceTab_->StatusText(); CurrentTab() == PreviewTab::Source && !status.empty()) {
+    summary += "\n" + status;
+  }
+  ShowText(summary_, summary);
 }
 
 }  // namespace cutimage::win32

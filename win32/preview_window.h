@@ -3,15 +3,19 @@
 // the six boxes; tab "Glyphs" the glyphs of the font data files the last cut or
 // DeCompress wrote; tab "Font" a font's glyphs before a sheet is made. What to show
 // after each event, and the line below, come from the core's PreviewController, as
-// in the Qt window; this window only carries them out with its controls.
+// in the Qt window; this window only carries them out with its controls. The
+// source tab also edits the sheet (SourceTab): the title marks unsaved changes, and
+// closing the window with them asks whether to save.
 #pragma once
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "pipeline/cut_state.h"
 #include "pipeline/picture_palette.h"
 #include "pipeline/preview/preview_controller.h"
 #include "pipeline/validate.h"
@@ -19,6 +23,7 @@
 #include "win32/native_window.h"
 #include "win32/preview_canvas.h"
 #include "win32/prompter.h"
+#include "win32/source_tab.h"
 
 namespace cutimage::win32 {
 
@@ -26,13 +31,15 @@ class PreviewWindow final : public NativeWindow {
  public:
   // A window owned by owner: it stays above it and goes with it, and is not
   // disabled by the owner's modal run.
-  // The Font tab's choosers ask through prompter.
-  PreviewWindow(HWND owner, Prompter& prompter);
+  // The Font tab's choosers and the editor ask through prompter; state is the main
+  // window's, whose source the editor opens and whose boxes follow its grid.
+  PreviewWindow(HWND owner, Prompter& prompter, CutState& state);
   ~PreviewWindow() override;
 
   // A source was chosen: its picture with request's grid, shown.
   void SourceChosen(const std::string& path, const CutRequest& request);
-  // The six boxes changed: the grid is redrawn (the window opens no sooner).
+  // The six boxes changed: the grid is redrawn, over the edited sheet too (the
+  // window opens no sooner).
   void BoxesChanged(const CutRequest& request);
   // A cut ran: the source is read again, and the glyphs of the files it wrote are
   // shown, or the source and grid when it wrote none.
@@ -41,8 +48,17 @@ class PreviewWindow final : public NativeWindow {
   // DeCompress rewrote the file at path: its glyphs are shown.
   void Decompressed(const std::string& path, const PicturePalette& palette);
 
+  // Before another source, a sheet made or quitting: with unsaved changes asks Save /
+  // Discard / Cancel, and editing ends. False: the user cancelled; nothing changed.
+  bool CloseSheet() { return sourceTab_->CloseSheet(); }
+  // Before a cut: whether to save the changes first. False: no cut.
+  bool ReadyForCut() { return sourceTab_->ReadyForCut(); }
+  // Save As gave the sheet another file: the main window takes it as its source.
+  std::function<void(const std::string& path)> onSourceSavedAs;
+
   // The parts of the window, for tests and the screenshot.
-  PreviewCanvas& SourceCanvas() const { return *sourceCanvas_; }
+  SourceTab& Source() const { return *sourceTab_; }
+  PreviewCanvas& SourceCanvas() const { return sourceTab_->Canvas(); }
   PreviewCanvas& GlyphCanvas() const { return *glyphCanvas_; }
   FontTab& Font() const { return *fontTab_; }
   // Shows the window on its Font tab.
@@ -69,6 +85,7 @@ class PreviewWindow final : public NativeWindow {
   void StepZoom(bool in);
   void FitZoom();
   void UpdateTexts();
+  void SourceReread();
 
   HWND owner_;
   HWND tabs_ = nullptr;
@@ -77,10 +94,11 @@ class PreviewWindow final : public NativeWindow {
   HWND fit_ = nullptr;
   HWND zoomText_ = nullptr;
   HWND summary_ = nullptr;
-  std::unique_ptr<PreviewCanvas> sourceCanvas_;
+  std::unique_ptr<SourceTab> sourceTab_;
   std::unique_ptr<PreviewCanvas> glyphCanvas_;
   std::unique_ptr<FontTab> fontTab_;
   Prompter& prompter_;
+  CutState& state_;
   PreviewController controller_;
   bool placed_ = false;  // put beside the owner once; the user's place is kept after that
 };

@@ -11,7 +11,7 @@ MessageAnswer ScriptedPrompter::ShowMessage(HWND owner, const std::string& capti
                                             MessageButtons buttons) {
   messages.push_back({owner, caption, text, buttons});
   if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
-  if (answers.empty()) return MessageAnswer::No;
+  if (answers.empty()) return buttons == MessageButtons::YesNoCancel ? MessageAnswer::Cancel : MessageAnswer::No;
   const MessageAnswer answer = answers.front();
   answers.pop_front();
   return answer;
@@ -86,6 +86,35 @@ void OpenDialog::Press(int controlId, UINT key) {
     DispatchMessageW(&down);
   }
   PumpMessages();
+}
+
+Painted::Painted(PreviewCanvas& canvas) {
+  RECT client{};
+  GetClientRect(canvas.Handle(), &client);
+  width_ = client.right;
+  height_ = client.bottom;
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width_, -height_, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  drawing_ = CreateCompatibleDC(screen);
+  ReleaseDC(nullptr, screen);
+  bitmap_ = CreateDIBSection(drawing_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  old_ = SelectObject(drawing_, bitmap_);
+  canvas.Paint(drawing_, client);
+  GdiFlush();
+  pixels_ = static_cast<const uint32_t*>(bits);
+}
+
+Painted::~Painted() {
+  SelectObject(drawing_, old_);
+  DeleteObject(bitmap_);
+  DeleteDC(drawing_);
+}
+
+COLORREF Painted::At(int x, int y) const {
+  const uint32_t pixel = pixels_[size_t(y) * size_t(width_) + size_t(x)];
+  return RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
 }
 
 void PumpMessages() {

@@ -41,7 +41,7 @@ class ScriptedPrompter final : public Prompter {
   std::optional<std::string> ChooseSaveFile(HWND owner, const std::string& filter,
                                             const std::string& suggestedName) override;
 
-  std::deque<MessageAnswer> answers;      // for Yes/No questions; an unexpected one is answered No
+  std::deque<MessageAnswer> answers;      // for questions; an unexpected one is answered No, or Cancel where offered
   std::deque<std::string> chosenFiles;    // nothing queued: the chooser is cancelled
   std::vector<ShownMessage> messages;
   std::vector<std::string> filters;       // of every chooser shown
@@ -83,6 +83,28 @@ class OpenDialog {
   cutimage::testing::CurrentDirectoryGuard restoreDirectory_;
   ScriptedPrompter* prompter_ = nullptr;
   std::unique_ptr<CCutImageDlg> dialog_;
+};
+
+// What a preview canvas paints over its whole client area, read back pixel by pixel
+// from its own painting code, drawn into a bitmap in memory.
+class Painted {
+ public:
+  explicit Painted(PreviewCanvas& canvas);
+  ~Painted();
+  Painted(const Painted&) = delete;
+  Painted& operator=(const Painted&) = delete;
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // As a COLORREF: red in the low byte.
+  COLORREF At(int x, int y) const;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  HDC drawing_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  const uint32_t* pixels_ = nullptr;
 };
 
 // Runs answer on the first window of this thread with the given caption that

@@ -444,32 +444,47 @@ TEST(MainWindowKeys, EnterOnAPushButtonClicksIt) {
 
 // ---- The platform's own message box ----
 
-class SystemMessageBox : public ::testing::TestWithParam<int> {};
+struct MessageBoxCase {
+  MessageButtons buttons;
+  int pressed;  // the id of the box's button clicked
+  MessageAnswer answer;
+};
+
+class SystemMessageBox : public ::testing::TestWithParam<MessageBoxCase> {};
 
 TEST_P(SystemMessageBox, ShowsTheTextUnderTheCaptionAndAnswers) {
-  const int button = GetParam();
+  const MessageBoxCase& shown = GetParam();
   OpenDialog window;
   SystemPrompter prompter;
   std::string text;
   HWND owner = nullptr;
+  bool hasCancel = false;
   MessageAnswer answer = MessageAnswer::Ok;
   AnswerModal(
       kProgramName,
       [&](HWND box) {
         text = WindowText(GetDlgItem(box, 0xFFFF));  // the platform's id of a message box's text
         owner = GetWindow(box, GW_OWNER);
-        SendMessageW(GetDlgItem(box, button), BM_CLICK, 0, 0);
+        hasCancel = GetDlgItem(box, IDCANCEL) != nullptr;
+        SendMessageW(GetDlgItem(box, shown.pressed), BM_CLICK, 0, 0);
       },
       [&] {
         answer = prompter.ShowMessage(window.window(), ApplicationName(), "Is the length of the target bin file limited in 256 ?",
-                                      button == IDOK ? MessageButtons::Ok : MessageButtons::YesNo);
+                                      shown.buttons);
       });
   EXPECT_EQ(text, "Is the length of the target bin file limited in 256 ?");
   EXPECT_EQ(owner, window.window());
-  EXPECT_EQ(answer, button == IDOK ? MessageAnswer::Ok : button == IDYES ? MessageAnswer::Yes : MessageAnswer::No);
+  EXPECT_EQ(hasCancel, shown.buttons == MessageButtons::YesNoCancel);
+  EXPECT_EQ(answer, shown.answer);
 }
 
-INSTANTIATE_TEST_SUITE_P(OkYesNo, SystemMessageBox, ::testing::Values(IDOK, IDYES, IDNO));
+INSTANTIATE_TEST_SUITE_P(OkYesNoCancel, SystemMessageBox,
+                         ::testing::Values(MessageBoxCase{MessageButtons::Ok, IDOK, MessageAnswer::Ok},
+                                           MessageBoxCase{MessageButtons::YesNo, IDYES, MessageAnswer::Yes},
+                                           MessageBoxCase{MessageButtons::YesNo, IDNO, MessageAnswer::No},
+                                           MessageBoxCase{MessageButtons::YesNoCancel, IDYES, MessageAnswer::Yes},
+                                           MessageBoxCase{MessageButtons::YesNoCancel, IDNO, MessageAnswer::No},
+                                           MessageBoxCase{MessageButtons::YesNoCancel, IDCANCEL, MessageAnswer::Cancel}));
 
 // The platform's open-file dialog behind "...": it shows the filter, is owned by
 // the window, and the file typed into it becomes the source; its folder becomes

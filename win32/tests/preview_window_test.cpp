@@ -37,48 +37,6 @@ COLORREF Entry(int entry) {
   return RGB(palette.Red(entry), palette.Green(entry), palette.Blue(entry));
 }
 
-// What the canvas paints over its whole client area, read back pixel by pixel.
-class Painted {
- public:
-  explicit Painted(PreviewCanvas& canvas) {
-    RECT client{};
-    GetClientRect(canvas.Handle(), &client);
-    width_ = client.right;
-    height_ = client.bottom;
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width_, -height_, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    drawing_ = CreateCompatibleDC(screen);
-    ReleaseDC(nullptr, screen);
-    bitmap_ = CreateDIBSection(drawing_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    old_ = SelectObject(drawing_, bitmap_);
-    canvas.Paint(drawing_, client);
-    GdiFlush();
-    pixels_ = static_cast<const uint32_t*>(bits);
-  }
-  ~Painted() {
-    SelectObject(drawing_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(drawing_);
-  }
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  // As a COLORREF: red in the low byte.
-  COLORREF At(int x, int y) const {
-    const uint32_t pixel = pixels_[size_t(y) * size_t(width_) + size_t(x)];
-    return RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
-  }
-
- private:
-  int width_ = 0;
-  int height_ = 0;
-  HDC drawing_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ old_ = nullptr;
-  const uint32_t* pixels_ = nullptr;
-};
-
 PreviewWindow& PreviewOf(OpenDialog& dialog) { return *dialog.dialog().Preview(); }
 
 TEST(PreviewWindow, OpensWithTheSourceAndItsGridFollowsTheBoxes) {
