@@ -37,6 +37,7 @@ EMSCRIPTEN_BINDINGS(cutimage) {
       .constructor<>()
       .function("open", &WebEditor::Open)
       .function("close", &WebEditor::Close)
+      .function("isOpen", &WebEditor::IsOpen)
       .function("setBoxes", &WebEditor::SetBoxes)
       .function("setTool", &WebEditor::SetTool)
       .function("setIndex", &WebEditor::SetIndex)

@@ -29,6 +29,7 @@ class WebEditor {
   // the character map gave them, else null), recoveryQuestion (or null), zoom}.
   emscripten::val Open(const std::string& path, const emscripten::val& boxes, int viewWidth, int viewHeight);
   void Close() { session_.reset(); }
+  bool IsOpen() const { return session_.has_value(); }
 
   void SetBoxes(const emscripten::val& boxes);
   // A tool by the page's name of it: "pencil", "line", "rectangle", "filled-rectangle",

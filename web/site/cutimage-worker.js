@@ -243,7 +243,10 @@ onmessage = async ({data: {id, call, args}}) => {
   let answer;
   try {
     const module = await loading;
-    answer = {id, result: calls[call](module, args) ?? null};
+    // A new worker after a failure holds no editor: the page hears why its edit did nothing.
+    const noEditor = call.startsWith("edit") && !["editOpen", "editClose"].includes(call) && !editor.isOpen();
+    answer = {id, result: noEditor ? {problem: "No sheet is open for editing: turn Edit off and on again."}
+                                   : calls[call](module, args) ?? null};
   } catch (error) {
     answer = {id, error: String(error && error.message || error)};
   }

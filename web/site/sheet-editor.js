@@ -303,7 +303,7 @@ export class SheetEditorOnPage {
       if (!this.session) return;
       const answer = await this.edit("pointer", {kind, ...args});
       this.show(answer);
-      $("edit-pointer").textContent = answer.pointerText;
+      $("edit-pointer").textContent = answer.pointerText ?? "";
     });
   }
 
