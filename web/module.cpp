@@ -55,6 +55,7 @@ EMSCRIPTEN_BINDINGS(cutimage) {
       .function("canvasWidth", &WebEditor::CanvasWidth)
       .function("canvasHeight", &WebEditor::CanvasHeight)
       .function("save", &WebEditor::Save)
+      .function("saveAs", &WebEditor::SaveAs)
       .function("before", &WebEditor::Before)
       .function("restoreChanges", &WebEditor::RestoreRecovery)
       .function("declineChanges", &WebEditor::DeclineRecovery)

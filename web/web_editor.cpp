@@ -234,6 +234,11 @@ std::string WebEditor::Save() {
   return saved ? std::string() : saved.error();
 }
 
+std::string WebEditor::SaveAs(const std::string& path) {
+  Status saved = session_->Editor().SaveAs(path);
+  return saved ? std::string() : saved.error();
+}
+
 emscripten::val WebEditor::Before(const std::string& what, const std::string& answer) {
   // The question is the editor's own; the page's dialog gives the answer.
   class Answering : public RecordingWindow {

@@ -58,8 +58,9 @@ class WebEditor {
   int CanvasWidth() const;
   int CanvasHeight() const;
 
-  // Saves the sheet over its file: the problem, or "".
+  // Saves the sheet over its file, or to path, which becomes its file: the problem, or "".
   std::string Save();
+  std::string SaveAs(const std::string& path);
   // Before a cut (what "cut") or closing the sheet ("close"): with unsaved changes
   // the editor's question and what comes of answer ("yes" saves, "no", "cancel"; ""
   // only asks): {question (or null), go: the cut or the closing may go on, messages}.

@@ -268,6 +268,27 @@ class EditorTest(unittest.TestCase):
         self.assertEqual(self.driver.title, "hand.bmp - CutImage", "the view changes no pixel")
         self.close_editor()
 
+    def test_save_as_names_the_source_anew(self):
+        self.open_editor()
+        click("swatch-2")
+        self.drag([(9, 9), (9, 14)])
+        self.driver.execute_script("window.prompt = () => 'drawn'")
+        browser = session.browser()
+        browser.clear_downloads()
+        click("edit-save-as")
+        saved = browser.wait_for_download("drawn.bmp")
+        self.wait.until(lambda d: d.title == "drawn.bmp - CutImage", "the sheet is not named drawn.bmp")
+        expected = fixture_pixels()
+        for y in range(9, 15):
+            expected[y][9] = 2
+        self.assertEqual(decode_pixels(saved), expected)
+        files = self.cut_files()
+        self.assertIn("drawn000.bin", files, "the cut reads the sheet under its new name")
+        expected_cut = session.native().cut(saved, session.read(session.SAMPLE_CONFIG), name="drawn.bmp", bits=4,
+                                            **GRID)
+        assert_same_files(self, expected_cut.files, files, "the cut after Save As")
+        self.close_editor()
+
     def test_unsaved_changes_are_offered_back_after_a_reload(self):
         self.open_editor()
         click("swatch-12")

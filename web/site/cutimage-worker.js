@@ -173,6 +173,16 @@ const calls = {
   },
   // Before a cut or closing the sheet (what): answer "" asks, "yes", "no" or
   // "cancel" answers; a Yes saves, and the saved bytes come with the outcome.
+  // Save As: the sheet under another name beside the old one, which the preview
+  // then shows. {problem, bytes}.
+  editSaveAs(module, {name}) {
+    const path = `/preview/source/${name.replaceAll("/", "_")}`;
+    const problem = editor.saveAs(path);
+    if (problem) return {problem};
+    if (path !== sourcePath) module.FS.unlink(sourcePath);  // the preview's folder holds its one source
+    sourcePath = path;
+    return {problem: null, bytes: module.FS.readFile(sourcePath)};
+  },
   editBefore(module, {what, answer}) {
     const outcome = editor.before(what, answer);
     if (answer === "yes" && outcome.go) outcome.bytes = module.FS.readFile(sourcePath);

@@ -54,9 +54,11 @@ const editor = new SheetEditorOnPage({
   },
   source: () => (inputs.source ? {name: inputs.sourceName, bytes: inputs.source} : null),
   config: () => inputs.config,
-  // The saved sheet is the source the cut reads; the preview takes it once editing ends.
+  // The saved sheet (under its new name after Save As) is the source the cut reads; the
+  // preview takes it once editing ends.
   saved: (name, bytes) => {
     inputs.source = bytes;
+    inputs.sourceName = name;
   },
   closed: async () => {
     await preview.showSource(inputs.sourceName, inputs.source);

@@ -137,6 +137,21 @@ export class SheetEditorOnPage {
     return true;
   }
 
+  // Save As: the sheet downloads under the name typed, which becomes the source's.
+  async saveAs() {
+    const typed = window.prompt("Save the sheet as", this.session.name)?.trim();
+    if (!typed) return false;
+    const name = /\.bmp$/i.test(typed) ? typed : `${typed}.bmp`;
+    const saved = await this.edit("saveAs", {name});
+    if (saved.problem) {
+      this.page.showOutcome({ok: false, messages: [saved.problem]});
+      return false;
+    }
+    this.session.name = name;
+    await this.afterSave(saved.bytes);
+    return true;
+  }
+
   async afterSave(bytes) {
     const {name} = this.session;
     const link = document.createElement("a");
@@ -341,6 +356,7 @@ export class SheetEditorOnPage {
     $("edit-paste").addEventListener("click", () => this.queue(async () =>
       this.paste(await (navigator.clipboard?.readText() ?? Promise.resolve("")).catch(() => ""))));
     $("edit-save").addEventListener("click", () => this.queue(() => this.save()));
+    $("edit-save-as").addEventListener("click", () => this.queue(() => this.saveAs()));
     $("edit-device").addEventListener("change",
                                       () => this.queue(() => this.showDevicePixels($("edit-device").checked)));
   }
