@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(c <= kMaxCodePoint && !(c >= kFirstSurrogate && c <= kLastSurrogate), "a spec names characters only");
     }
   } else {
-    FUZZ_CHECK(spec.error().starts_with("--chars"), "a refusal names the option: " + spec.error());
+    FUZZ_CHECK(spec.error().starts_with("The list of code points"), "a refusal names the list: " + spec.error());
   }
   return 0;
 }
