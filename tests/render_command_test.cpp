@@ -40,11 +40,15 @@ class RenderCommand : public ::testing::Test {
 };
 
 TEST_F(RenderCommand, NotesInTheirOrderAndTheFiguresOfThePicture) {
-#ifndef CUTIMAGE_WITH_PNG
-  GTEST_SKIP() << "this build writes no PNG files";
-#endif
   options.scale = 3;
   const RenderOutcome outcome = RenderText(options);
+#ifndef CUTIMAGE_WITH_PNG
+  // A build without libpng refuses the picture, and says so after the same notes.
+  ASSERT_FALSE(outcome.ok());
+  EXPECT_EQ(*outcome.problem, options.image + ": this build of cutimage-cli writes no PNG files (it was built without libpng)");
+  EXPECT_EQ(outcome.notes, Notes());
+  return;
+#endif
   ASSERT_TRUE(outcome.ok()) << *outcome.problem;
   EXPECT_EQ(outcome.notes, Notes());
   EXPECT_EQ(outcome.lines, 1u);
@@ -58,13 +62,14 @@ TEST_F(RenderCommand, NotesInTheirOrderAndTheFiguresOfThePicture) {
 }
 
 TEST_F(RenderCommand, AProblemAfterTheDrawingKeepsItsNotes) {
-#ifndef CUTIMAGE_WITH_PNG
-  GTEST_SKIP() << "this build writes no PNG files";
-#endif
   options.image = dir / "no-such-folder/out.png";
   const RenderOutcome outcome = RenderText(options);
   ASSERT_FALSE(outcome.ok());
+#ifdef CUTIMAGE_WITH_PNG
   EXPECT_EQ(*outcome.problem, "Can not write file " + options.image + ": No such file or directory");
+#else
+  EXPECT_EQ(*outcome.problem, options.image + ": this build of cutimage-cli writes no PNG files (it was built without libpng)");
+#endif
   EXPECT_EQ(outcome.notes, Notes());
 }
 
