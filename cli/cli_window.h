@@ -5,28 +5,16 @@
 // printed.
 #pragma once
 
-#include <map>
-#include <optional>
 #include <string>
 
-#include "platform/window.h"
+#include "platform/memory_window.h"
 
 namespace cutimage {
 
-class CliWindow : public Window {
+class CliWindow : public MemoryWindow {
  public:
-  std::string GetText(int controlId) override;
-  void SetText(int controlId, const std::string& text) override;
-  bool IsChecked(int controlId) override;
-  void SetChecked(int controlId, bool checked) override;
-  void Enable(int, bool) override {}
   MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons) override;
-  std::optional<std::string> ChooseFileName(const std::string&) override { return std::nullopt; }
   void SetStatusText(const std::string& text) override;
-
- private:
-  std::map<int, std::string> texts_;
-  std::map<int, bool> checked_;
 };
 
 }  // namespace cutimage

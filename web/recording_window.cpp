@@ -2,20 +2,6 @@
 
 namespace cutimage {
 
-std::string RecordingWindow::GetText(int controlId) {
-  auto found = texts_.find(controlId);
-  return found == texts_.end() ? std::string() : found->second;
-}
-
-void RecordingWindow::SetText(int controlId, const std::string& text) { texts_[controlId] = text; }
-
-bool RecordingWindow::IsChecked(int controlId) {
-  auto found = checked_.find(controlId);
-  return found != checked_.end() && found->second;
-}
-
-void RecordingWindow::SetChecked(int controlId, bool checked) { checked_[controlId] = checked; }
-
 MessageAnswer RecordingWindow::ShowMessage(const std::string& text, MessageButtons buttons) {
   if (buttons == MessageButtons::Ok) {
     messages_.push_back(text);

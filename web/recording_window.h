@@ -4,28 +4,19 @@
 // each in the order said.
 #pragma once
 
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/window.h"
+#include "platform/memory_window.h"
 
 namespace cutimage {
 
-class RecordingWindow : public Window {
+class RecordingWindow : public MemoryWindow {
  public:
-  std::string GetText(int controlId) override;
-  void SetText(int controlId, const std::string& text) override;
-  bool IsChecked(int controlId) override;
-  void SetChecked(int controlId, bool checked) override;
-  void Enable(int, bool) override {}
   // A message box is kept. The module asks nothing: the page asks its user before
   // a command and hands the answer to it (a cut's split). A question that comes all
   // the same is kept with the answer No, so that nothing is done that nobody chose.
   MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons) override;
-  // The page hands a command its files by name: no chooser opens.
-  std::optional<std::string> ChooseFileName(const std::string&) override { return std::nullopt; }
   void SetStatusText(const std::string& text) override { statusLines_.push_back(text); }
 
   void AddWarning(const std::string& text) { warnings_.push_back(text); }
@@ -35,8 +26,6 @@ class RecordingWindow : public Window {
   const std::vector<std::string>& Warnings() const { return warnings_; }
 
  private:
-  std::map<int, std::string> texts_;
-  std::map<int, bool> checked_;
   std::vector<std::string> statusLines_;
   std::vector<std::string> messages_;
   std::vector<std::string> warnings_;
