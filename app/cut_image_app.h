@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include "app/translations.h"
+
 namespace cutimage::app {
 
 class CCutImageApp {
@@ -16,6 +18,7 @@ class CCutImageApp {
 
  private:
   QApplication application_;
+  Translations translations_{QLocale::system()};  // the user's language, as LANG says
 };
 
 }  // namespace cutimage::app

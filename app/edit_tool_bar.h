@@ -1,7 +1,8 @@
 // The pixel editor's controls above the "Source and grid" canvas: the Edit toggle,
 // and while editing the tools, the undo and clipboard buttons, Save and Save As, the
 // operations on cells, the toggle "as the device gets them" and 16 numbered
-// swatches of the sheet's colour table. Each button only says it was clicked; the
+// swatches of the sheet's colour table, and the import of a
+// picture into a cell. Each button only says it was clicked; the
 // SourceTab does what it asks, through the core's SheetEditSession.
 #pragma once
 
@@ -36,6 +37,7 @@ class EditToolBar final : public QWidget {
   QToolButton& CommandButton(EditCommand command) const { return *commands_.at(command); }
   QToolButton& SwatchButton(uint8_t index) const { return *swatches_[index]; }
   QToolButton& PasteButton() const { return *paste_; }
+  QToolButton& ImportPictureButton() const { return *importPicture_; }
   QToolButton& SaveButton() const { return *save_; }
   QToolButton& SaveAsButton() const { return *saveAs_; }
   QToolButton& DevicePixelsButton() const { return *devicePixels_; }
@@ -46,6 +48,7 @@ class EditToolBar final : public QWidget {
   void commandChosen(cutimage::EditCommand command);
   void indexChosen(uint8_t index);
   void pasteClicked();
+  void importPictureClicked();
   void saveClicked();
   void saveAsClicked();
   void devicePixelsClicked(bool on);
@@ -61,6 +64,7 @@ class EditToolBar final : public QWidget {
   std::map<EditCommand, QToolButton*> commands_;
   QToolButton* swatches_[kPaletteEntries] = {};
   QToolButton* paste_ = nullptr;
+  QToolButton* importPicture_ = nullptr;
   QToolButton* save_ = nullptr;
   QToolButton* saveAs_ = nullptr;
   QToolButton* devicePixels_ = nullptr;

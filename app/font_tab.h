@@ -1,6 +1,7 @@
-// The preview's Font tab: a font file and the sheet's options, the glyphs they give
+// The preview's Font tab: font files and the sheet's options, the glyphs they give
 // drawn as the Glyphs tab draws glyphs (rendered off the window's thread, a moment
-// after the last change), and Make sheet. What the boxes mean, when to render and
+// after the last change) with a sample line below them as the camera draws it, and
+// Make sheet. What the boxes mean, when to render and
 // what to show are the core's FontTabModel; this tab keeps the widgets, the timer
 // and the thread.
 #pragma once
@@ -57,7 +58,21 @@ class FontTab final : public QWidget {
   QLineEdit& TextFileBox() const { return *textFile_; }
   QLineEdit& CellBox() const { return *cell_; }
   QSpinBox& ColumnsBox() const { return *columns_; }
+  QLineEdit& InkBox() const { return *ink_; }
+  QLineEdit& OutlineBox() const { return *outline_; }
+  QComboBox& OutlineWidthBox() const { return *outlineWidth_; }
+  QLineEdit& ShadowBox() const { return *shadow_; }
+  QLineEdit& ShadowOffsetBox() const { return *shadowOffset_; }
+  QLineEdit& EncodingBox() const { return *encoding_; }
+  QLineEdit& RawBox() const { return *raw_; }
+  QComboBox& RawOrderBox() const { return *rawOrder_; }
+  QLineEdit& TextEncodingBox() const { return *textEncoding_; }
   QCheckBox& StrictBox() const { return *strict_; }
+  QLineEdit& SampleBox() const { return *sample_; }
+  QLineEdit& SamplePictureBox() const { return *samplePicture_; }
+  QPushButton& SamplePictureButton() const { return *choosePicture_; }
+  // The sample line as the camera's screen shows it; no pixmap when none is shown.
+  QLabel& SampleView() const { return *sampleView_; }
   QPushButton& MakeSheetButton() const { return *makeSheet_; }
 
  signals:
@@ -67,6 +82,8 @@ class FontTab final : public QWidget {
  private:
   void ChooseFont();
   void ChooseTextFile();
+  void ChooseSamplePicture();
+  void ShowSample();
   void OptionsChanged();
   void Render();
   void Rendered(FontRendered rendered);
@@ -82,7 +99,20 @@ class FontTab final : public QWidget {
   QLineEdit* textFile_ = nullptr;
   QLineEdit* cell_ = nullptr;
   QSpinBox* columns_ = nullptr;
+  QLineEdit* ink_ = nullptr;
+  QLineEdit* outline_ = nullptr;
+  QComboBox* outlineWidth_ = nullptr;
+  QLineEdit* shadow_ = nullptr;
+  QLineEdit* shadowOffset_ = nullptr;
+  QLineEdit* encoding_ = nullptr;
+  QLineEdit* raw_ = nullptr;
+  QComboBox* rawOrder_ = nullptr;
+  QLineEdit* textEncoding_ = nullptr;
   QCheckBox* strict_ = nullptr;
+  QLineEdit* sample_ = nullptr;
+  QLineEdit* samplePicture_ = nullptr;
+  QPushButton* choosePicture_ = nullptr;
+  QLabel* sampleView_ = nullptr;
   QPushButton* makeSheet_ = nullptr;
   PreviewCanvas* canvas_ = nullptr;
   QTimer* delay_ = nullptr;

@@ -1,6 +1,11 @@
 #include "app/preview_canvas.h"
 
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QImage>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -20,6 +25,19 @@ int ScrollValue(int64_t value) { return int(std::clamp<int64_t>(value, 0, kMaxDi
 // A picture pixel far outside a sheet means the same as one nearer: kept within reach.
 int32_t NearPixel(int64_t pixel) { return int32_t(std::clamp<int64_t>(pixel, -kFarthestPixel, kFarthestPixel)); }
 
+// The first local file of a drag that is a PNG, BMP or SVG picture by its name; empty when none.
+QString DroppedPicture(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls()) return {};
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) continue;
+    const QString suffix = QFileInfo(url.toLocalFile()).suffix().toLower();
+    if (suffix == QLatin1String("png") || suffix == QLatin1String("bmp") || suffix == QLatin1String("svg")) {
+      return url.toLocalFile();
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 PreviewCanvas::PreviewCanvas(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -29,6 +47,9 @@ PreviewCanvas::PreviewCanvas(QWidget* parent) : QAbstractScrollArea(parent) {
   verticalScrollBar()->setSingleStep(kScrollStep);
   // Moves without a button held are told too: the editor names the glyph under the pointer.
   viewport()->setMouseTracking(true);
+  // Picture files dropped on the sheet; refused at once unless AcceptPictureDrops.
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
 }
 
 void PreviewCanvas::SetView(const PreviewView* view, bool keepPlace) {
@@ -140,6 +161,26 @@ void PreviewCanvas::mouseMoveEvent(QMouseEvent* event) { emit pointerMoved(Pictu
 
 void PreviewCanvas::mouseReleaseEvent(QMouseEvent* event) {
   emit pointerReleased(PictureAt(event->position().toPoint()), event->button());
+}
+
+void PreviewCanvas::dragEnterEvent(QDragEnterEvent* event) {
+  if (acceptPictureDrops_ && !DroppedPicture(event->mimeData()).isEmpty()) event->acceptProposedAction();
+  else event->ignore();
+}
+
+void PreviewCanvas::dragMoveEvent(QDragMoveEvent* event) {
+  if (acceptPictureDrops_ && !DroppedPicture(event->mimeData()).isEmpty()) event->acceptProposedAction();
+  else event->ignore();
+}
+
+void PreviewCanvas::dropEvent(QDropEvent* event) {
+  const QString path = DroppedPicture(event->mimeData());
+  if (!acceptPictureDrops_ || path.isEmpty()) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  emit pictureDropped(PictureAt(event->position().toPoint()), path);
 }
 
 }  // namespace cutimage::app

@@ -38,6 +38,9 @@ class PreviewCanvas final : public QAbstractScrollArea {
 
   // The picture pixel shown at a point of the viewport (outside the picture too).
   PixelPoint PictureAt(QPoint viewportPoint) const;
+  // Whether a picture file (PNG, BMP, SVG) may be dropped on the picture; off at first.
+  void AcceptPictureDrops(bool on) { acceptPictureDrops_ = on; }
+
   // Repaints the display pixels that show these picture pixels, and no others.
   void RedrawPicture(const PixelRect& area);
 
@@ -48,6 +51,8 @@ class PreviewCanvas final : public QAbstractScrollArea {
   void pointerPressed(cutimage::PixelPoint point, Qt::MouseButton button);
   void pointerMoved(cutimage::PixelPoint point);
   void pointerReleased(cutimage::PixelPoint point, Qt::MouseButton button);
+  // A picture file dropped at the picture pixel point (with AcceptPictureDrops).
+  void pictureDropped(cutimage::PixelPoint point, const QString& path);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -57,6 +62,9 @@ class PreviewCanvas final : public QAbstractScrollArea {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void UpdateScrollRanges();
@@ -65,7 +73,8 @@ class PreviewCanvas final : public QAbstractScrollArea {
   Zoom zoom_;
   QList<QRgb> colourTable_;
   std::vector<uint8_t> frame_;  // the colour numbers of the last paint, reused
-  int wheelRemainder_ = 0;      // eighths of a degree not yet turned into a zoom step
+  int wheelRemainder_ = 0;
+  bool acceptPictureDrops_ = false;      // eighths of a degree not yet turned into a zoom step
 };
 
 }  // namespace cutimage::app

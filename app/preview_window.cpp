@@ -26,7 +26,7 @@ constexpr QSize kStartSize(640, 560);
 // window but its own.
 PreviewWindow::PreviewWindow(QWidget* owner, Window& boxes, Prompter& prompter)
     : QWidget(owner, Qt::Window), owner_(owner) {
-  setWindowTitle(QStringLiteral("Preview"));
+  setWindowTitle(tr("Preview"));
   setWindowIcon(AppIcon());
   // Opening beside the main window must not take the keyboard from it.
   setAttribute(Qt::WA_ShowWithoutActivating);
@@ -36,21 +36,21 @@ PreviewWindow::PreviewWindow(QWidget* owner, Window& boxes, Prompter& prompter)
   sourceTab_ = new SourceTab(boxes, prompter, tabs_);
   glyphCanvas_ = new PreviewCanvas(tabs_);
   glyphCanvas_->SetZoom(PreviewController::StartZoom(PreviewTab::Glyphs));
-  tabs_->addTab(sourceTab_, QStringLiteral("Source and grid"));
-  tabs_->addTab(glyphCanvas_, QStringLiteral("Glyphs"));
+  tabs_->addTab(sourceTab_, tr("Source and grid"));
+  tabs_->addTab(glyphCanvas_, tr("Glyphs"));
   fontTab_ = new FontTab(prompter, tabs_);
-  tabs_->addTab(fontTab_, QStringLiteral("Font"));
+  tabs_->addTab(fontTab_, tr("Font"));
 
-  auto button = [this](const char* text, const char* tip) {
+  auto button = [this](const QString& text, const char* tip) {
     auto* made = new QToolButton(this);
-    made->setText(QString::fromUtf8(text));
-    made->setToolTip(QString::fromUtf8(tip));
+    made->setText(text);
+    made->setToolTip(tr(tip));
     made->setFocusPolicy(Qt::NoFocus);
     return made;
   };
-  zoomOut_ = button("\u2212", "Zoom out (Ctrl+-, or Ctrl and the wheel)");
-  zoomIn_ = button("+", "Zoom in (Ctrl++, or Ctrl and the wheel)");
-  fit_ = button("Fit", "The whole picture in the window, at most 400 % (Ctrl+0)");
+  zoomOut_ = button(QStringLiteral("\u2212"), QT_TR_NOOP("Zoom out (Ctrl+-, or Ctrl and the wheel)"));
+  zoomIn_ = button(QStringLiteral("+"), QT_TR_NOOP("Zoom in (Ctrl++, or Ctrl and the wheel)"));
+  fit_ = button(tr("Fit"), QT_TR_NOOP("The whole picture in the window, at most 400 % (Ctrl+0)"));
   zoomText_ = new QLabel(this);
   zoomText_->setMinimumWidth(zoomText_->fontMetrics().horizontalAdvance(QStringLiteral("6.25 %")) + 8);
   zoomText_->setAlignment(Qt::AlignCenter);

@@ -35,6 +35,23 @@ std::optional<std::string> PlatformPrompter::ChooseOpenFile(QWidget* owner, cons
   return QFile::encodeName(chosen.front()).toStdString();
 }
 
+std::vector<std::string> Prompter::ChooseOpenFiles(QWidget* owner, const std::string& filter) {
+  if (std::optional<std::string> chosen = ChooseOpenFile(owner, filter)) return {*chosen};
+  return {};
+}
+
+std::vector<std::string> PlatformPrompter::ChooseOpenFiles(QWidget* owner, const std::string& filter) {
+  QFileDialog dialog(owner);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  dialog.setNameFilter(QtNameFilters(filter));
+  dialog.setDirectory(QDir::currentPath());
+  std::vector<std::string> chosen;
+  if (dialog.exec() != QDialog::Accepted) return chosen;
+  for (const QString& file : dialog.selectedFiles()) chosen.push_back(QFile::encodeName(file).toStdString());
+  return chosen;
+}
+
 std::optional<std::string> PlatformPrompter::ChooseSaveFile(QWidget* owner, const std::string& filter,
                                                             const std::string& suggestedName) {
   QFileDialog dialog(owner);

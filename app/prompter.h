@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/window.h"
 
@@ -23,6 +24,9 @@ class Prompter {
   // A modal open-file chooser owned by owner, with a filter such as "*.bmp|*.bmp|".
   // The chosen path, or nothing when the user cancels.
   virtual std::optional<std::string> ChooseOpenFile(QWidget* owner, const std::string& filter) = 0;
+  // The same, choosing one file or several; none when the user cancels. By default
+  // the one file of ChooseOpenFile.
+  virtual std::vector<std::string> ChooseOpenFiles(QWidget* owner, const std::string& filter);
 
   // A modal save-file chooser, suggestedName offered in the current directory.
   virtual std::optional<std::string> ChooseSaveFile(QWidget* owner, const std::string& filter,
@@ -35,6 +39,7 @@ class PlatformPrompter final : public Prompter {
   MessageAnswer ShowMessage(QWidget* owner, const QString& caption, const std::string& text,
                             MessageButtons buttons) override;
   std::optional<std::string> ChooseOpenFile(QWidget* owner, const std::string& filter) override;
+  std::vector<std::string> ChooseOpenFiles(QWidget* owner, const std::string& filter) override;
   std::optional<std::string> ChooseSaveFile(QWidget* owner, const std::string& filter,
                                             const std::string& suggestedName) override;
 };

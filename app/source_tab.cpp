@@ -25,6 +25,7 @@ namespace {
 // How often the timer asks whether the recovery file is due; the editor decides.
 constexpr int kRecoveryCheckMilliseconds = 1000;
 constexpr const char* kBitmapFilter = "*.bmp|*.bmp|";
+constexpr const char* kPictureFilter = "*.png;*.bmp;*.svg|*.png;*.bmp;*.svg|";
 
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;
@@ -75,6 +76,7 @@ void SourceTab::ConnectTools() {
   });
   connect(tools_, &EditToolBar::commandChosen, this, &SourceTab::RunCommand);
   connect(tools_, &EditToolBar::pasteClicked, this, &SourceTab::Paste);
+  connect(tools_, &EditToolBar::importPictureClicked, this, &SourceTab::ImportPicture);
   connect(tools_, &EditToolBar::saveClicked, this, &SourceTab::Save);
   connect(tools_, &EditToolBar::saveAsClicked, this, &SourceTab::SaveAs);
   connect(tools_, &EditToolBar::devicePixelsClicked, this, &SourceTab::ShowDevicePixels);
@@ -97,6 +99,7 @@ void SourceTab::ConnectCanvas() {
     if (!session_ || (button != Qt::LeftButton && button != Qt::RightButton)) return;
     Carry(session_->PointerUp(point));
   });
+  connect(canvas_, &PreviewCanvas::pictureDropped, this, &SourceTab::DropPicture);
 }
 
 // The editor's keys work while the Source tab is shown in the active preview
@@ -163,6 +166,7 @@ bool SourceTab::StartEditing() {
   tools_->SetIndex(session_->Index());
   ShowDevicePixels(tools_->DevicePixelsButton().isChecked());
   canvas_->SetView(&session_->View(), true);
+  canvas_->AcceptPictureDrops(true);
   for (QShortcut* key : editingKeys_) key->setEnabled(true);
   pointerText_->clear();
   ShowProblem("");
@@ -193,6 +197,7 @@ void SourceTab::EndSession() {
   recoveryTimer_->stop();
   for (QShortcut* key : editingKeys_) key->setEnabled(false);
   canvas_->SetView(source_, true);
+  canvas_->AcceptPictureDrops(false);
   session_.reset();
   tools_->ShowEditing(false);
   tools_->EditButton().setEnabled(source_ != nullptr);
@@ -229,6 +234,29 @@ void SourceTab::Paste() {
   if (!session_) return;
   ShowProblem("");
   Carry(session_->Paste(QGuiApplication::clipboard()->text().toStdString()));
+}
+
+void SourceTab::ImportPicture() {
+  if (!session_) return;
+  const std::optional<std::string> path = prompter_.ChooseOpenFile(window(), kPictureFilter);
+  if (!path) return;
+  CarryImport(session_->ImportPictureFile(*path));
+}
+
+void SourceTab::DropPicture(PixelPoint point, const QString& path) {
+  if (!session_) return;
+  CarryImport(session_->ImportPictureFile(path.toStdString(), point));
+}
+
+// A picture that could not be read or does not fit is told in a message box; the
+// sheet stays as it was.
+void SourceTab::CarryImport(const EditOutcome& outcome) {
+  ShowProblem("");
+  if (!outcome.problem.empty()) {
+    Ask(outcome.problem, MessageButtons::Ok);
+    return;
+  }
+  Carry(outcome);
 }
 
 void SourceTab::Save() {

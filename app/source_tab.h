@@ -78,6 +78,9 @@ class SourceTab final : public QWidget {
   void Carry(const EditOutcome& outcome);
   void RunCommand(EditCommand command);
   void Paste();
+  void ImportPicture();
+  void DropPicture(PixelPoint point, const QString& path);
+  void CarryImport(const EditOutcome& outcome);
   void Save();
   void SaveAs();
   void ShowDevicePixels(bool on);

@@ -15,8 +15,10 @@
 #include "cli/download_subcommand.h"
 #include "cli/exit_status.h"
 #include "cli/inspect_subcommand.h"
+#include "cli/export_subcommand.h"
 #include "cli/render_subcommand.h"
 #ifdef CUTIMAGE_WITH_FONTS
+#include "cli/place_subcommand.h"
 #include "cli/sheet_subcommand.h"
 #endif
 #include "cutimage_version.h"
@@ -53,8 +55,10 @@ int RunCommandLine(const std::vector<std::string>& arguments) {
       AddDownloadSubcommand(app),
       AddInspectSubcommand(app),
       AddRenderSubcommand(app),
+      AddExportSubcommand(app),
 #ifdef CUTIMAGE_WITH_FONTS
       AddSheetSubcommand(app, arguments.empty() ? std::string("cutimage-cli") : arguments[0]),
+      AddPlaceSubcommand(app, arguments.empty() ? std::string("cutimage-cli") : arguments[0]),
 #endif
   };
 

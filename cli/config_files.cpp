@@ -1,6 +1,7 @@
 #include "cli/config_files.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "pipeline/config_folder.h"
 #include "platform/console.h"
@@ -9,8 +10,12 @@ namespace cutimage {
 
 bool ConfigFolderOpens(const std::string& folder) {
   const Status opens = CheckConfigFolder(folder);
-  if (!opens) WriteLine(stderr, opens.error());
-  return opens.ok();
+  if (!opens) {
+    WriteLine(stderr, opens.error());
+    return false;
+  }
+  if (std::optional<std::string> note = UnreadablePaletteConfigNote(folder)) WriteLine(stderr, *note);
+  return true;
 }
 
 }  // namespace cutimage

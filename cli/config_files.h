@@ -6,7 +6,8 @@
 
 namespace cutimage {
 
-// Whether folder is a folder; when not, says why on standard error.
+// Whether folder is a folder; when not, says why on standard error, as it says
+// why a CutImage.ini there cannot be read.
 bool ConfigFolderOpens(const std::string& folder);
 
 }  // namespace cutimage

@@ -107,6 +107,7 @@ int cuttext_draw(const cuttext_font *font, const char *text, size_t length, int3
     const int fixed = pen == CUTTEXT_FIXED || (font != NULL && font->map.advance == NULL);
     pen_place place;
     int32_t replacement;
+    int32_t previous = -1; /* the glyph before, for the map's kerning */
     size_t at = 0;
 
     if (out == NULL) return CUTFONT_E_ARGUMENT;
@@ -133,20 +134,27 @@ int cuttext_draw(const cuttext_font *font, const char *text, size_t length, int3
     place.y = y;
 
     while (at < length) {
-        const size_t start = at;
+        /* The character under way's offset, kept where a failure reports it: a local less on the stack. */
+        out->failed_offset = at;
         const uint32_t code_point = cuttext_utf8_next(text, length, &at);
         int32_t glyph = code_point == CUTTEXT_MALFORMED ? -1 : font->map.find(code_point);
         if (glyph < 0) {
             ++out->replaced;
             glyph = replacement;
-            if (glyph < 0) continue; /* nothing to draw it with: the pen stays */
+            if (glyph < 0) { /* nothing to draw it with: the pen stays */
+                previous = -1;
+                continue;
+            }
         }
+        if (!fixed && previous >= 0 && font->map.kern != NULL) {
+            out->pen_x += font->map.kern((uint32_t)previous, (uint32_t)glyph);
+        }
+        previous = glyph;
         if (pixel != NULL) {
             int code;
             place.x = out->pen_x;
             code = draw_glyph(font, (uint32_t)glyph, &place);
             if (code != CUTFONT_OK) {
-                out->failed_offset = start;
                 out->failed_glyph = (uint32_t)glyph;
                 return code;
             }
@@ -155,5 +163,6 @@ int cuttext_draw(const cuttext_font *font, const char *text, size_t length, int3
         out->width = (uint32_t)(out->pen_x - x);
         ++out->characters;
     }
+    out->failed_offset = 0;
     return CUTFONT_OK;
 }

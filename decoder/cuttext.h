@@ -9,7 +9,7 @@
  *
  *     static const cuttext_file files[] = {{menu000_bin, sizeof menu000_bin}};
  *     static const cuttext_font font = {
- *         {menu_map_find, menu_map_advance},
+ *         {menu_map_find, menu_map_advance, menu_map_kern},
  *         files, 1, MENU_MAP_GLYPH_WIDTH, MENU_MAP_GLYPH_HEIGHT};
  *     cuttext_result result;
  *     cuttext_draw(&font, "Hello", 5, 10, 20, CUTTEXT_PROPORTIONAL, set_pixel, &screen, &result);
@@ -17,7 +17,9 @@
  * For each character the drawer looks its glyph up, draws the glyph's cell with its
  * top left at the pen, and moves the pen right by the map's advance of the glyph
  * (CUTTEXT_PROPORTIONAL) or by the cell width (CUTTEXT_FIXED, and always for a
- * map without advances). Pixels of code 0 are not drawn, so the background shows
+ * map without advances). With a proportional pen and the map's kern function, the
+ * pen moves by the font's kerning of each pair of consecutive glyphs before the
+ * second is drawn (closer for "AV", "To"); a map without it is NULL there. Pixels of code 0 are not drawn, so the background shows
  * and a glyph whose ink reaches past its advance overlaps the next one, as the
  * font intends.
  *
@@ -59,6 +61,7 @@ extern "C" {
 typedef struct {
     int32_t (*find)(uint32_t code_point); /* PREFIX_map_find: the glyph, or -1 */
     uint8_t (*advance)(uint32_t glyph);   /* PREFIX_map_advance; NULL for a map without advances */
+    int8_t (*kern)(uint32_t left, uint32_t right); /* PREFIX_map_kern; NULL: no kerning */
 } cuttext_map;
 
 /* A font data file in memory (RAM, or flash mapped into the address space). */
@@ -82,7 +85,7 @@ typedef void (*cuttext_pixel_fn)(void *context, int32_t x, int32_t y, uint8_t co
 
 typedef struct {
     int32_t pen_x;         /* where the next character would go */
-    uint32_t width;        /* pen_x less the x the text started at: the advances' sum */
+    uint32_t width;        /* pen_x less the x the text started at: the advances' and kerning's sum */
     uint32_t characters;   /* characters drawn, replacements included */
     uint32_t replaced;     /* malformed sequences and characters the map lacks */
     size_t failed_offset;  /* after a failure: the byte offset in text of its character */

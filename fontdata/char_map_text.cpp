@@ -17,6 +17,8 @@ constexpr uint32_t kLastSurrogate = 0xDFFF;
 constexpr uint32_t kMaxGlyphNumber = std::numeric_limits<int32_t>::max();  // the lookup answers int32_t
 constexpr uint32_t kMaxPixels = 255;  // a cell side, an advance
 constexpr char kCommentMark = '#';
+constexpr std::string_view kKerningMark = "K";
+constexpr size_t kKerningFields = 4;  // K U+XXXX U+XXXX PIXELS
 constexpr std::string_view kSheetNotePrefix = "# cutimage sheet: cell ";
 
 struct Field {
@@ -100,6 +102,32 @@ class Parser {
                 "): " + reason);
   }
 
+  // A kerning line's code points and pixels: nothing when they are sound, else the failure.
+  std::optional<Failure> ReadKerning(const std::vector<Field>& fields, const CharMapLine& line, uint32_t& left,
+                                     uint32_t& right, int& pixels) const {
+    const uint32_t number = line.lineNumber;
+    if (fields.size() != kKerningFields) {
+      return Damage(line.offset, number,
+                    "a kerning line of " + std::to_string(fields.size()) + " fields; it is \"K U+XXXX U+XXXX PIXELS\"");
+    }
+    for (size_t i = 1; i <= 2; ++i) {
+      if (!ReadCodePoint(fields[i].text, i == 1 ? left : right)) {
+        return Damage(fields[i].offset, number, "\"" + std::string(fields[i].text) + "\" is no code point U+XXXX");
+      }
+    }
+    std::string_view value = fields[3].text;
+    const bool negative = !value.empty() && value.front() == '-';
+    if (negative) value.remove_prefix(1);
+    uint32_t magnitude = 0;
+    if (!ReadDecimal(value, 255, magnitude) || (negative ? -int(magnitude) < kMinKerning : int(magnitude) > kMaxKerning) ||
+        magnitude == 0) {
+      return Damage(fields[3].offset, number,
+                    "\"" + std::string(fields[3].text) + "\" is no kerning of -128 to 127 pixels other than 0");
+    }
+    pixels = negative ? -int(magnitude) : int(magnitude);
+    return std::nullopt;
+  }
+
   // One line's fields into line: nothing when they are sound, else the failure.
   std::optional<Failure> Read(const std::vector<Field>& fields, CharMapLine& line) const {
     const uint32_t number = line.lineNumber;
@@ -160,8 +188,11 @@ std::optional<CharMapSheetNote> ReadCharMapSheetNote(std::string_view mapText) {
   return CharMapSheetNote{int32_t(width), int32_t(height), int32_t(columns), int(bits)};
 }
 
-CharMapTable::CharMapTable(std::vector<CharMapLine> lines, bool hasMetrics)
-    : lines_(std::move(lines)), hasMetrics_(hasMetrics) {
+CharMapTable::CharMapTable(std::vector<CharMapLine> lines, bool hasMetrics, std::vector<CharMapKerning> kerning)
+    : lines_(std::move(lines)), hasMetrics_(hasMetrics), kerning_(std::move(kerning)) {
+  std::sort(kerning_.begin(), kerning_.end(), [](const CharMapKerning& a, const CharMapKerning& b) {
+    return a.left != b.left ? a.left < b.left : a.right < b.right;
+  });
   for (const CharMapLine& line : lines_) {
     glyphsNeeded_ = std::max(glyphsNeeded_, line.glyph + 1);
     byCodePoint_.push_back({line.codePoint, line.glyph});
@@ -180,12 +211,27 @@ int32_t CharMapTable::Find(char32_t codePoint) const {
 
 uint8_t CharMapTable::Advance(uint32_t glyph) const { return glyph < advances_.size() ? advances_[glyph] : 0; }
 
+int CharMapTable::Kerning(uint32_t left, uint32_t right) const {
+  const auto found = std::lower_bound(kerning_.begin(), kerning_.end(), CharMapKerning{left, right, 0},
+                                      [](const CharMapKerning& a, const CharMapKerning& b) {
+                                        return a.left != b.left ? a.left < b.left : a.right < b.right;
+                                      });
+  return found != kerning_.end() && found->left == left && found->right == right ? found->pixels : 0;
+}
+
 Result<CharMapTable> ParseCharMapText(const std::string& name, std::string_view text) {
   const Parser parser(name);
   std::vector<CharMapLine> lines;
   std::map<char32_t, uint32_t> lineOfCodePoint;
   size_t fieldsPerLine = 0;
   uint32_t lineNumber = 0;
+  struct KerningLine {
+    uint32_t left, right;
+    int pixels;
+    size_t offset;
+    uint32_t lineNumber;
+  };
+  std::vector<KerningLine> kerningLines;
   for (size_t at = 0; at < text.size();) {
     const size_t end = std::min(text.find('\n', at), text.size());
     std::string_view content = text.substr(at, end - at);
@@ -196,6 +242,14 @@ Result<CharMapTable> ParseCharMapText(const std::string& name, std::string_view 
     at = end + 1;
     const std::vector<Field> fields = SplitFields(content, line.offset);
     if (fields.empty() || IsComment(content)) continue;
+    if (fields[0].text == kKerningMark) {
+      KerningLine kerning{0, 0, 0, line.offset, line.lineNumber};
+      if (std::optional<Failure> failure = parser.ReadKerning(fields, line, kerning.left, kerning.right, kerning.pixels)) {
+        return *failure;
+      }
+      kerningLines.push_back(kerning);
+      continue;
+    }
     if (std::optional<Failure> failure = parser.Read(fields, line)) return *failure;
     if (fieldsPerLine != 0 && fields.size() != fieldsPerLine) {
       return parser.Damage(line.offset, line.lineNumber,
@@ -210,7 +264,26 @@ Result<CharMapTable> ParseCharMapText(const std::string& name, std::string_view 
     }
     lines.push_back(line);
   }
-  return CharMapTable(std::move(lines), fieldsPerLine == kMetricsFields);
+  // The kerning lines name characters of the map, each pair once.
+  const CharMapTable glyphs(std::move(lines), fieldsPerLine == kMetricsFields);
+  std::map<std::pair<uint32_t, uint32_t>, uint32_t> lineOfPair;
+  std::vector<CharMapKerning> kerning;
+  for (const KerningLine& pair : kerningLines) {
+    const int32_t left = glyphs.Find(char32_t(pair.left)), right = glyphs.Find(char32_t(pair.right));
+    if (left < 0 || right < 0) {
+      return parser.Damage(pair.offset, pair.lineNumber,
+                           "a kerning pair of " + CodePointText(left < 0 ? pair.left : pair.right) +
+                               ", which the map does not hold");
+    }
+    if (const auto [first, added] = lineOfPair.emplace(std::pair{pair.left, pair.right}, pair.lineNumber); !added) {
+      return parser.Damage(pair.offset, pair.lineNumber,
+                           CodePointText(pair.left) + " " + CodePointText(pair.right) + " is kerned on line " +
+                               std::to_string(first->second) + " already");
+    }
+    kerning.push_back({uint32_t(left), uint32_t(right), pair.pixels});
+  }
+  if (kerning.empty()) return glyphs;
+  return CharMapTable(glyphs.Lines(), glyphs.HasMetrics(), std::move(kerning));
 }
 
 }  // namespace cutimage

@@ -1,5 +1,7 @@
 #include "fontsheet/char_map.h"
 
+#include <algorithm>
+
 #include "fontsheet/char_spec.h"
 
 namespace cutimage {
@@ -21,7 +23,18 @@ std::vector<MappedChar> MappedChars(std::span<const char32_t> chars, std::span<c
   return glyphs;
 }
 
-std::string CharMapText(const CharMapSheetNote& sheet, std::span<const MappedChar> glyphs) {
+std::vector<MappedKerning> MappedKernings(std::span<const char32_t> chars, std::span<const CharKerning> kerning) {
+  std::vector<MappedKerning> pairs;
+  pairs.reserve(kerning.size());
+  for (const CharKerning& pair : kerning) {
+    pairs.push_back({chars[pair.left], chars[pair.right], static_cast<int32_t>(pair.left),
+                     static_cast<int32_t>(pair.right), std::clamp(pair.pixels, kMinKerning, kMaxKerning)});
+  }
+  return pairs;
+}
+
+std::string CharMapText(const CharMapSheetNote& sheet, std::span<const MappedChar> glyphs,
+                        std::span<const MappedKerning> kerning) {
   std::string text = CharMapSheetNoteLine(sheet);
   text.reserve(text.size() + glyphs.size() * 28);
   for (const MappedChar& glyph : glyphs) {
@@ -33,6 +46,9 @@ std::string CharMapText(const CharMapSheetNote& sheet, std::span<const MappedCha
       text += std::to_string(value);
     }
     text += '\n';
+  }
+  for (const MappedKerning& pair : kerning) {
+    text += "K " + CodePointName(pair.left) + ' ' + CodePointName(pair.right) + ' ' + std::to_string(pair.pixels) + '\n';
   }
   return text;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fontdata/char_map_text.h"
+#include "fontsheet/glyph_renderer.h"
 #include "fontsheet/sheet_layout.h"
 
 namespace cutimage {
@@ -28,11 +29,23 @@ struct MappedChar {
 std::vector<MappedChar> MappedChars(std::span<const char32_t> chars, std::span<const uint32_t> glyphIndices,
                                     std::span<const int> advances, std::span<const InkBox> inkBoxes);
 
+// A pair of glyphs the pen moves pixels more between (fewer when negative).
+struct MappedKerning {
+  char32_t left = 0, right = 0;
+  int32_t leftGlyph = 0, rightGlyph = 0;  // cells
+  int pixels = 0;                          // -128 to 127, never 0
+};
+
+// The kerned pairs of a sheet's characters, by left then right glyph; pixels held
+// to what the device keeps (-128 to 127).
+std::vector<MappedKerning> MappedKernings(std::span<const char32_t> chars, std::span<const CharKerning> kerning);
+
 // The sheet's note as the first line ("# cutimage sheet: cell 16x16, 16 a row, 1
 // bit", which tells an editor the grid that cuts the sheet), then one line a glyph
 // in sheet order, "NUMBER U+XXXX ADVANCE X Y W H" ("12 U+4E00 16 0 1 15 14"), LF
-// line ends.
-std::string CharMapText(const CharMapSheetNote& sheet, std::span<const MappedChar> glyphs);
+// line ends; then a line a kerned pair, "K U+0041 U+0056 -2".
+std::string CharMapText(const CharMapSheetNote& sheet, std::span<const MappedChar> glyphs,
+                        std::span<const MappedKerning> kerning = {});
 
 struct CharMapNames {
   std::string sheetFileName;   // "cjk.bmp": named in the comments

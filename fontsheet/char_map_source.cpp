@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "fontdata/font_header.h"
+#include "fontsheet/char_map_kerning.h"
 #include "fontsheet/char_map_tables.h"
 
 namespace cutimage {
@@ -247,18 +248,27 @@ std::string CharMapHeader(const CharMapNames& names, std::span<const MappedChar>
   text += "/* The pixels the pen moves after glyph, or 0 for a glyph number the map does not hold. */\n";
   text += "uint8_t " + prefix + "_advance(uint32_t glyph);\n\n";
   text += "/* The ink box of glyph; all 0 for a glyph without ink and a glyph number the map does not hold. */\n";
-  text += prefix + "_box " + prefix + "_ink(uint32_t glyph);\n\n#endif\n";
+  text += prefix + "_box " + prefix + "_ink(uint32_t glyph);\n\n";
+  text += "/* The pixels the pen moves more after left_glyph when right_glyph follows it (fewer when\n"
+          "   negative): the font's kerning of the pair; 0 for a pair it does not kern. */\n";
+  text += "int8_t " + prefix + "_kern(uint32_t left_glyph, uint32_t right_glyph);\n\n#endif\n";
   return text;
 }
 
-std::string CharMapSource(const CharMapNames& names, std::span<const MappedChar> glyphs) {
+std::string CharMapSource(const CharMapNames& names, std::span<const MappedChar> glyphs,
+                          std::span<const MappedKerning> kerning) {
   const std::string& prefix = names.prefix;
   const CompactCharMap map = CompactCharMapOf(glyphs);
+  const CompactKerning kerned = CompactKerningOf(kerning);
+  const bool kerningBits = kerned.classes ? kerned.leftClasses.RecordBits() + kerned.rightClasses.RecordBits() +
+                                                    kerned.matrix.RecordBits() > 0
+                                          : kerned.pairs.count > 0 && kerned.pairs.RecordBits() > 0;
   std::string text = "/* Character map of the glyph sheet " + CommentSafe(names.sheetFileName) +
                      ", made by cutimage-cli sheet. */\n#include \"" + CommentSafe(names.headerFileName) + "\"\n\n";
   text += Tables(prefix, map);
-  if (UsesPackedBits(map)) text += BitsFunction(prefix);
+  if (UsesPackedBits(map) || kerningBits) text += BitsFunction(prefix);
   text += FindFunction(prefix, map) + "\n" + AdvanceFunction(prefix, map) + "\n" + InkFunction(prefix, map);
+  text += "\n" + KerningSource(prefix, kerned);
   return text;
 }
 

@@ -4,6 +4,8 @@
 //   int32_t PREFIX_find(uint32_t code_point);   glyph number, or -1
 //   uint8_t PREFIX_advance(uint32_t glyph);     pixels, or 0
 //   PREFIX_box PREFIX_ink(uint32_t glyph);      ink box, or all 0
+//   int8_t PREFIX_kern(uint32_t left_glyph, uint32_t right_glyph);
+//                                               pixels more between the two, or 0
 #pragma once
 
 #include <span>
@@ -19,6 +21,7 @@ std::string CharMapHeader(const CharMapNames& names, std::span<const MappedChar>
 
 // The source: the tables, each of the smallest unsigned type that holds it, and the
 // lookups. No warnings under -std=c99 -Wall -Wextra -pedantic.
-std::string CharMapSource(const CharMapNames& names, std::span<const MappedChar> glyphs);
+std::string CharMapSource(const CharMapNames& names, std::span<const MappedChar> glyphs,
+                          std::span<const MappedKerning> kerning = {});
 
 }  // namespace cutimage

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "fontsheet/text_decoding.h"
 #include "platform/text_fields.h"
 
 namespace cutimage {
@@ -36,38 +37,6 @@ std::optional<char32_t> ParseCodePoint(std::string_view text) {
     if (value > kMaxCodePoint) return std::nullopt;
   }
   return value;
-}
-
-// A whole sequence starting at text[at]: its code point and length, or nothing
-// when the bytes there are not UTF-8.
-struct Decoded {
-  char32_t codePoint;
-  size_t length;
-};
-
-std::optional<Decoded> DecodeOne(std::string_view text, size_t at) {
-  const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
-  const uint8_t lead = byte(at);
-  if (lead < 0x80) return Decoded{lead, 1};
-  size_t length = 0;
-  char32_t codePoint = 0;
-  char32_t smallest = 0;  // below it the form is overlong
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, codePoint = lead & 0x1F, smallest = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, codePoint = lead & 0x0F, smallest = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, codePoint = lead & 0x07, smallest = 0x10000;
-  } else {
-    return std::nullopt;  // a continuation byte without a lead, or 0xF8 to 0xFF
-  }
-  if (text.size() - at < length) return std::nullopt;
-  for (size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return std::nullopt;
-    codePoint = codePoint << 6 | (byte(at + i) & 0x3F);
-  }
-  if (codePoint < smallest || codePoint > kMaxCodePoint || IsSurrogate(codePoint)) return std::nullopt;
-  return Decoded{codePoint, length};
 }
 
 bool IsControl(char32_t codePoint) { return codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0); }
@@ -130,13 +99,15 @@ Result<std::vector<char32_t>> ParseCharSpec(std::string_view spec) {
 }
 
 Result<std::vector<char32_t>> DistinctCharsOfUtf8(std::string_view text) {
+  Result<std::u32string> decoded = DecodeUtf8Text(text);
+  if (!decoded) return Fail(decoded.error());
+  return DistinctChars(*decoded);
+}
+
+std::vector<char32_t> DistinctChars(std::u32string_view text) {
   std::vector<char32_t> chars;
   CodePointSet seen;
-  for (size_t at = 0; at < text.size();) {
-    const std::optional<Decoded> decoded = DecodeOne(text, at);
-    if (!decoded) return Fail("not UTF-8 text: an invalid byte sequence at byte " + std::to_string(at));
-    at += decoded->length;
-    const char32_t codePoint = decoded->codePoint;
+  for (char32_t codePoint : text) {
     if (IsControl(codePoint) || codePoint == kByteOrderMark) continue;
     if (seen.Insert(codePoint)) chars.push_back(codePoint);
   }

@@ -24,11 +24,14 @@ inline constexpr char32_t kByteOrderMark = 0xFEFF;
 // names the faulty item.
 Result<std::vector<char32_t>> ParseCharSpec(std::string_view spec);
 
-// The distinct characters of a UTF-8 text in the order of their first appearance,
+// The distinct characters of a text in the order of their first appearance,
 // without the control characters (line ends, tabs) and a byte order mark, which no
-// display shows. Refuses a text that is not UTF-8 (a stray or missing continuation
-// byte, an overlong form, a surrogate, a code point above U+10FFFF), naming the
-// byte offset of the fault.
+// display shows.
+std::vector<char32_t> DistinctChars(std::u32string_view text);
+
+// The same of a UTF-8 text. Refuses a text that is not UTF-8 (a stray or missing
+// continuation byte, an overlong form, a surrogate, a code point above U+10FFFF),
+// naming the byte offset and line of the fault.
 Result<std::vector<char32_t>> DistinctCharsOfUtf8(std::string_view text);
 
 // first, then second, each code point only at its first place.

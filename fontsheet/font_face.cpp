@@ -4,10 +4,16 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 #include FT_BITMAP_H
+#include FT_BDF_H
+#include FT_FONT_FORMATS_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
+
+#include "fontsheet/legacy_encoding.h"
 
 namespace cutimage {
 namespace {
@@ -119,12 +125,97 @@ Status SelectStrike(FT_Face face, int pixelSize) {
               (sizes.empty() ? std::string("none") : sizes + " px") + ")");
 }
 
+bool IsBitmapFontFormat(FT_Face face) {
+  const char* format = FT_Get_Font_Format(face);
+  return format != nullptr && (std::string_view(format) == "BDF" || std::string_view(format) == "PCF");
+}
+
+// Registries of fonts whose codes are their own symbols (cursors, dingbats):
+// "FontSpecific-0", "Misc-FontSpecific", "DEC-...", "SunOLcursor-1". No table maps
+// them to characters.
+bool IsSymbolCharset(std::string_view charset) {
+  std::string lower;
+  for (char c : charset) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+  return lower.find("fontspecific") != std::string::npos || lower.rfind("dec", 0) == 0 ||
+         lower.find("cursor") != std::string::npos || lower.find("glyph") != std::string::npos;
+}
+
+// The legacy encoding of a BDF or PCF font: the one named, or its registry's.
+Result<LegacyEncoding> EncodingOfBitmapFont(FT_Face face, std::string_view named) {
+  if (!named.empty()) return FindLegacyEncoding(named);
+  const char* encoding = nullptr;
+  const char* registry = nullptr;
+  if (FT_Get_BDF_Charset_ID(face, &encoding, &registry) != 0 || registry == nullptr || encoding == nullptr) {
+    return Fail("the font names no registry and encoding (CHARSET_REGISTRY, CHARSET_ENCODING); name its "
+                "encoding, one of " + KnownEncodingNames());
+  }
+  const std::string charset = std::string(registry) + "-" + encoding;
+  if (IsSymbolCharset(charset)) {
+    return Fail("the font's registry " + charset + " is a set of symbols or cursors, no characters");
+  }
+  Result<LegacyEncoding> found = FindLegacyEncoding(charset);
+  if (!found) return Fail("the font's registry " + charset + " is no encoding known here; known: " + KnownEncodingNames());
+  return found;
+}
+
 }  // namespace
 
 void FontFace::LibraryDeleter::operator()(FT_LibraryRec_* library) const { FT_Done_FreeType(library); }
 void FontFace::FaceDeleter::operator()(FT_FaceRec_* face) const { FT_Done_Face(face); }
 
-Result<FontFace> FontFace::OpenFace(std::span<const uint8_t> fontBytes) {
+Status FontFace::MapLegacyCodes(std::string_view named) {
+  FT_Face face = face_.get();
+  Result<LegacyEncoding> encoding = EncodingOfBitmapFont(face, named);
+  if (!encoding) return Fail(encoding.error());
+  // A BDF or PCF font has one character map: the codes as the font gives them.
+  if (face->num_charmaps < 1 || FT_Set_Charmap(face, face->charmaps[0]) != 0) {
+    return Fail("the font has no character map");
+  }
+  encoding_ = encoding->Name();
+  FT_UInt glyph = 0;
+  for (FT_ULong code = FT_Get_First_Char(face, &glyph); glyph != 0; code = FT_Get_Next_Char(face, code, &glyph)) {
+    ++codes_;
+    const char32_t character = encoding->ToUnicode(static_cast<uint32_t>(code));
+    if (character == kNoCharacter) {
+      ++codesWithoutCharacter_;
+    } else {
+      legacyGlyphs_.emplace_back(character, glyph);
+    }
+  }
+  // By character; where two codes map to one character, the lower code's glyph.
+  std::stable_sort(legacyGlyphs_.begin(), legacyGlyphs_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  legacyGlyphs_.erase(std::unique(legacyGlyphs_.begin(), legacyGlyphs_.end(),
+                                  [](const auto& a, const auto& b) { return a.first == b.first; }),
+                      legacyGlyphs_.end());
+  return {};
+}
+
+namespace {
+
+// The bytes of a font's OpenType table; empty when it has none.
+std::vector<uint8_t> SfntTable(FT_Face face, FT_ULong tag) {
+  FT_ULong length = 0;
+  if (FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) != 0 || length == 0) return {};
+  std::vector<uint8_t> bytes(length);
+  if (FT_Load_Sfnt_Table(face, tag, 0, bytes.data(), &length) != 0) return {};
+  return bytes;
+}
+
+}  // namespace
+
+Result<std::vector<GlyphKerning>> FontFace::PairKerning(std::span<const uint16_t> glyphs) const {
+  const FT_Face face = face_.get();
+  if (!FT_IS_SFNT(face) || glyphs.empty()) return std::vector<GlyphKerning>{};
+  return ReadPairKerning(SfntTable(face, TTAG_GPOS), SfntTable(face, TTAG_kern), glyphs);
+}
+
+int FontFace::UnitsPerEm() const {
+  const FT_Face face = face_.get();
+  return FT_IS_SFNT(face) && FT_IS_SCALABLE(face) ? face->units_per_EM : 0;
+}
+
+Result<FontFace> FontFace::OpenFace(std::span<const uint8_t> fontBytes, std::string_view encoding) {
   if (fontBytes.empty()) return Fail("an empty file, not a font");
   FontFace font;
   FT_Library library = nullptr;
@@ -140,12 +231,17 @@ Result<FontFace> FontFace::OpenFace(std::span<const uint8_t> fontBytes) {
     return Fail(FreeTypeProblem(probeFailed ? FT_Err_Unknown_File_Format : code));
   }
   font.face_.reset(face);
-  if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) return Fail("the font has no Unicode character map");
+  const bool bitmapFont = IsBitmapFontFormat(face);
+  if (bitmapFont && (!encoding.empty() || FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0)) {
+    if (Status mapped = font.MapLegacyCodes(encoding); !mapped) return Fail(mapped.error());
+  } else if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
+    return Fail("the font has no Unicode character map");
+  }
   return font;
 }
 
-Result<FontDescription> FontFace::Describe(std::span<const uint8_t> fontBytes) {
-  Result<FontFace> font = OpenFace(fontBytes);
+Result<FontDescription> FontFace::Describe(std::span<const uint8_t> fontBytes, std::string_view encoding) {
+  Result<FontFace> font = OpenFace(fontBytes, encoding);
   if (!font) return Fail(font.error());
   const FT_Face face = font->face_.get();
   FontDescription description;
@@ -154,14 +250,17 @@ Result<FontDescription> FontFace::Describe(std::span<const uint8_t> fontBytes) {
   description.scalable = FT_IS_SCALABLE(face);
   for (int i = 0; i < face->num_fixed_sizes; ++i) description.strikes.push_back(face->available_sizes[i].height);
   std::sort(description.strikes.begin(), description.strikes.end());
+  description.encoding = font->encoding_;
+  description.codes = font->codes_;
+  description.codesWithoutCharacter = font->codesWithoutCharacter_;
   return description;
 }
 
-Result<FontFace> FontFace::Open(std::span<const uint8_t> fontBytes, int pixelSize) {
+Result<FontFace> FontFace::Open(std::span<const uint8_t> fontBytes, int pixelSize, std::string_view encoding) {
   if (pixelSize < 1 || pixelSize > kMaxPixelSize) {
     return Fail("The size must be 1 to 255 pixels, not " + std::to_string(pixelSize));
   }
-  Result<FontFace> opened = OpenFace(fontBytes);
+  Result<FontFace> opened = OpenFace(fontBytes, encoding);
   if (!opened) return Fail(opened.error());
   FontFace font = std::move(*opened);
   FT_Face face = font.face_.get();
@@ -184,7 +283,12 @@ Result<FontFace> FontFace::Open(std::span<const uint8_t> fontBytes, int pixelSiz
   return font;
 }
 
-uint32_t FontFace::GlyphIndex(char32_t codePoint) const { return FT_Get_Char_Index(face_.get(), codePoint); }
+uint32_t FontFace::GlyphIndex(char32_t codePoint) const {
+  if (encoding_.empty()) return FT_Get_Char_Index(face_.get(), codePoint);
+  const auto found = std::lower_bound(legacyGlyphs_.begin(), legacyGlyphs_.end(), codePoint,
+                                      [](const auto& entry, char32_t value) { return entry.first < value; });
+  return found != legacyGlyphs_.end() && found->first == codePoint ? found->second : 0;
+}
 
 Result<int> FontFace::Advance(uint32_t glyphIndex, int bits) const {
   FT_Fixed advance = 0;

@@ -3,6 +3,7 @@
 // none of them a control, each of which the input holds in UTF-8 and in the order
 // of first appearance; an invalid text is refused at the first sequence a
 // byte-by-byte reference finds invalid. An accepted spec gives only characters.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -57,7 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(chars.ok() == all.has_value(),
              chars ? "an invalid text was accepted" : "a valid text was refused: " + chars.error());
   if (!chars) {
-    FUZZ_CHECK(chars.error() == "not UTF-8 text: an invalid byte sequence at byte " + std::to_string(badOffset),
+    const size_t line = 1 + std::count(text.begin(), text.begin() + badOffset, '\n');
+    FUZZ_CHECK(chars.error() == "not UTF-8 text: an invalid byte sequence at byte offset " +
+                                    std::to_string(badOffset) + " (line " + std::to_string(line) + ")",
                "the refusal names the first invalid sequence: " + chars.error());
   } else {
     std::vector<char32_t> expected;

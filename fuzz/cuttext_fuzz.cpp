@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ++drawn;
   }
   const cuttext_file files[] = {{kFont, sizeof kFont}};
-  const cuttext_font font = {{Find, Advance}, files, 1, 2, 1};
+  const cuttext_font font = {{Find, Advance, nullptr}, files, 1, 2, 1};
   Bounds bounds;
   cuttext_result result{};
   const int code = cuttext_draw(&font, text.data(), text.size(), 3, 7, CUTTEXT_PROPORTIONAL, &Bounds::Pixel, &bounds,

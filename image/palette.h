@@ -23,6 +23,7 @@ struct Palette16 {
     bytes[4 * entry + 2] = red;
     bytes[4 * entry + 3] = 0;
   }
+  bool SameColour(int a, int b) const { return Red(a) == Red(b) && Green(a) == Green(b) && Blue(a) == Blue(b); }
   bool operator==(const Palette16&) const = default;
 };
 

@@ -101,21 +101,22 @@ bool WriteRows(png_structp png, png_infop info, uint32_t width, uint32_t height,
   return true;
 }
 
-}  // namespace
+bool WriteRgbaRows(png_structp png, png_infop info, const RgbaPicture& picture) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_user_limits(png, kMaxPngSide, kMaxPngSide);
+  png_set_IHDR(png, info, picture.width, picture.height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (uint32_t y = 0; y < picture.height; ++y) {
+    png_write_row(png, picture.pixels.data() + size_t(y) * picture.width * 4);
+  }
+  png_write_end(png, info);
+  return true;
+}
 
-bool WritePalettePng(const std::string& path, uint64_t width, uint64_t height, std::span<const RgbColour> colours,
-                     const PngRowSource& rows, std::string& error) {
-  if (width == 0 || height == 0 || width > kMaxPngSide || height > kMaxPngSide) {
-    error = path + ": a picture of " + std::to_string(width) + " x " + std::to_string(height) +
-            " pixels cannot be written as PNG (1 to " + std::to_string(kMaxPngSide) + " a side)";
-    return false;
-  }
-  if (colours.empty() || colours.size() > kMaxPngPaletteEntries) {
-    error = path + ": a PNG palette holds 1 to 256 colours, not " + std::to_string(colours.size());
-    return false;
-  }
-  std::vector<png_color> palette;
-  for (const RgbColour& colour : colours) palette.push_back({colour[0], colour[1], colour[2]});
+// Runs write over a libpng writer into path, written beside it and renamed into place.
+template <typename WriteFunction>
+bool WritePngFile(const std::string& path, std::string& error, const WriteFunction& write) {
   AtomicFileWriter file(path);
   if (!file.Open()) {
     error = file.Error();
@@ -132,12 +133,7 @@ bool WritePalettePng(const std::string& path, uint64_t width, uint64_t height, s
     return false;
   }
   png_set_write_fn(png, &sink, WriteData, FlushData);
-  RowBuffers buffers;
-  buffers.numbers.resize(width);
-  buffers.previous.resize(width);
-  buffers.packed.resize((width * BitDepthFor(colours.size()) + 7) / 8);
-  const bool written = WriteRows(png, info, uint32_t(width), uint32_t(height), palette.data(), int(palette.size()),
-                                 rows, buffers);
+  const bool written = write(png, info);
   png_destroy_write_struct(&png, &info);
   if (!written) {
     error = sink.error;
@@ -148,6 +144,35 @@ bool WritePalettePng(const std::string& path, uint64_t width, uint64_t height, s
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool WritePalettePng(const std::string& path, uint64_t width, uint64_t height, std::span<const RgbColour> colours,
+                     const PngRowSource& rows, std::string& error) {
+  if (width == 0 || height == 0 || width > kMaxPngSide || height > kMaxPngSide) {
+    error = path + ": a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+            " pixels cannot be written as PNG (1 to " + std::to_string(kMaxPngSide) + " a side)";
+    return false;
+  }
+  if (colours.empty() || colours.size() > kMaxPngPaletteEntries) {
+    error = path + ": a PNG palette holds 1 to 256 colours, not " + std::to_string(colours.size());
+    return false;
+  }
+  std::vector<png_color> palette;
+  for (const RgbColour& colour : colours) palette.push_back({colour[0], colour[1], colour[2]});
+  RowBuffers buffers;
+  buffers.numbers.resize(width);
+  buffers.previous.resize(width);
+  buffers.packed.resize((width * BitDepthFor(colours.size()) + 7) / 8);
+  return WritePngFile(path, error, [&](png_structp png, png_infop info) {
+    return WriteRows(png, info, uint32_t(width), uint32_t(height), palette.data(), int(palette.size()), rows,
+                     buffers);
+  });
+}
+
+bool WriteRgbaPng(const std::string& path, const RgbaPicture& picture, std::string& error) {
+  return WritePngFile(path, error, [&](png_structp png, png_infop info) { return WriteRgbaRows(png, info, picture); });
 }
 
 }  // namespace cutimage

@@ -1,5 +1,6 @@
 // PNG files through libpng: 8-bit palette pictures written a row at a time, so
-// that a picture never has to be held whole. The file appears under its name only
+// that a picture never has to be held whole, and pictures of red, green, blue and
+// alpha. The file appears under its name only
 // when complete (written beside it and renamed into place).
 #pragma once
 
@@ -8,6 +9,8 @@
 #include <functional>
 #include <span>
 #include <string>
+
+#include "image/rgba_picture.h"
 
 namespace cutimage {
 
@@ -25,5 +28,8 @@ using PngRowSource = std::function<void(uint32_t y, uint8_t* indices)>;
 // cannot be written as PNG or the file cannot be written.
 bool WritePalettePng(const std::string& path, uint64_t width, uint64_t height, std::span<const RgbColour> colours,
                      const PngRowSource& rows, std::string& error);
+
+// Writes the picture, its alpha kept, to path; the failure as WritePalettePng's.
+bool WriteRgbaPng(const std::string& path, const RgbaPicture& picture, std::string& error);
 
 }  // namespace cutimage

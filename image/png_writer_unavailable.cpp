@@ -10,4 +10,9 @@ bool WritePalettePng(const std::string& path, uint64_t, uint64_t, std::span<cons
   return false;
 }
 
+bool WriteRgbaPng(const std::string& path, const RgbaPicture&, std::string& error) {
+  error = path + ": this build of cutimage-cli writes no PNG files (it was built without libpng)";
+  return false;
+}
+
 }  // namespace cutimage

@@ -103,8 +103,9 @@ Status CheckMapAgainstFiles(const std::string& mapPath, const DeviceFont& font) 
   return {};
 }
 
-// OUT_map.h, when it lies beside the map, states the cell the firmware will use.
-Status CheckMapHeader(const std::string& mapPath, const DeviceFont& font) {
+// OUT_map.h, when it lies beside the map, states the cell the firmware will use,
+// and the baseline.
+Status CheckMapHeader(const std::string& mapPath, DeviceFont& font) {
   const std::string path = BinBase(mapPath) + kMapHeaderSuffix;
   if (!FileExists(path)) return {};
   Result<std::vector<uint8_t>> bytes = ReadFile(path);
@@ -116,6 +117,9 @@ Status CheckMapHeader(const std::string& mapPath, const DeviceFont& font) {
     return Fail(path + ": cells of " + SizeText(uint32_t(width), uint32_t(height)) + ", but " +
                 font.files.front().path + " holds glyphs of " + SizeText(font.cellWidth, font.cellHeight));
   }
+  if (const int64_t baseline = MacroValue(header, "_BASELINE"); baseline >= 0 && baseline <= height) {
+    font.baseline = int32_t(baseline);
+  }
   return {};
 }
 
@@ -125,6 +129,7 @@ thread_local const CharMapTable* mapInUse = nullptr;
 
 int32_t FindInMapInUse(uint32_t codePoint) { return mapInUse->Find(char32_t(codePoint)); }
 uint8_t AdvanceInMapInUse(uint32_t glyph) { return mapInUse->Advance(glyph); }
+int8_t KerningInMapInUse(uint32_t left, uint32_t right) { return int8_t(mapInUse->Kerning(left, right)); }
 
 }  // namespace
 
@@ -154,10 +159,12 @@ Result<DeviceFont> LoadDeviceFont(const std::string& mapPath) {
 }
 
 int DrawDeviceText(const DeviceFont& font, std::string_view text, int32_t x, int32_t y, int pen,
-                  cuttext_pixel_fn pixel, void* context, cuttext_result* result) {
+                  cuttext_pixel_fn pixel, void* context, cuttext_result* result, bool kerning) {
   std::vector<cuttext_file> files;
   for (const DeviceFontFile& file : font.files) files.push_back({file.bytes.data(), file.bytes.size()});
-  const cuttext_font drawerFont = {{&FindInMapInUse, font.map.HasMetrics() ? &AdvanceInMapInUse : nullptr},
+  const bool kerned = kerning && !font.map.KernedPairs().empty();
+  const cuttext_font drawerFont = {{&FindInMapInUse, font.map.HasMetrics() ? &AdvanceInMapInUse : nullptr,
+                                    kerned ? &KerningInMapInUse : nullptr},
                                    files.data(),
                                    uint32_t(files.size()),
                                    uint8_t(font.cellWidth),

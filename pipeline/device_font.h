@@ -28,6 +28,7 @@ struct DeviceFont {
   uint32_t cellWidth = 0, cellHeight = 0;
   uint32_t glyphCount = 0;  // of all files
   int highestCode = 1;      // of the deepest file: 1, 3 or 15
+  int32_t baseline = -1;    // rows from a cell's top, as OUT_map.h states it; -1 without one
 };
 
 // Reads the map at mapPath and the font data files beside it. Refused, with the
@@ -38,9 +39,10 @@ struct DeviceFont {
 // beside the map) whose glyph size is not theirs.
 Result<DeviceFont> LoadDeviceFont(const std::string& mapPath);
 
-// Draws one line of UTF-8 text with cuttext_draw, the map's lookup and advances
-// standing in for the generated C map's functions. pixel NULL measures it.
+// Draws one line of UTF-8 text with cuttext_draw, the map's lookup, advances and
+// kerning (unless kerning is false) standing in for the generated C map's
+// functions. pixel NULL measures it.
 int DrawDeviceText(const DeviceFont& font, std::string_view text, int32_t x, int32_t y, int pen,
-                  cuttext_pixel_fn pixel, void* context, cuttext_result* result);
+                  cuttext_pixel_fn pixel, void* context, cuttext_result* result, bool kerning = true);
 
 }  // namespace cutimage

@@ -62,6 +62,7 @@ bool OpenState(CutState& state, Window& window, const std::string& configDir) {
     return false;
   }
   ResetCutState(state, window);
+  if (std::optional<std::string> note = UnreadablePaletteConfigNote(configDir)) ShowMessage(window, *note);
   state.StartDir = AbsolutePath(configDir);
   state.ConfiguredPalette = LoadPaletteConfig(state.StartDir);
   state.PaletteConfigured = PaletteConfigured(state.StartDir);

@@ -1,6 +1,7 @@
 #include "pipeline/main_window.h"
 
 #include "image/palette.h"
+#include "pipeline/config_folder.h"
 #include "pipeline/download_command.h"
 #include "platform/controls.h"
 
@@ -34,6 +35,7 @@ void OpenMainWindow(CutState& state, Window& window, DeviceLibrary& device) {
   LoadDeviceConfig(window, state.StartDir, device);
   state.ConfiguredPalette = LoadPaletteConfig(state.StartDir);
   state.PaletteConfigured = PaletteConfigured(state.StartDir);
+  if (std::optional<std::string> note = UnreadablePaletteConfigNote(state.StartDir)) window.SetStatusText(*note);
   for (int entry = 0; entry < kPaletteEntries; ++entry) window.SetText(id::SwatchId(entry), kSwatchText);
   window.SetChecked(id::k4BitsRadio, true);
 }

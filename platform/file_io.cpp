@@ -155,13 +155,19 @@ bool AtomicFileWriter::Write(const void* data, size_t size) {
   return true;
 }
 
-bool AtomicFileWriter::Commit() {
+bool AtomicFileWriter::Close() {
   if (file_ == nullptr) return Fail("it is not open");
   bool closeFault = Consult(FileStep::Close, finalPath_) != FaultAction::None;
   int flushed = PutGathered() ? std::fflush(file_) : EOF;
   int closed = std::fclose(file_);
   file_ = nullptr;
   if (closeFault || flushed != 0 || closed != 0) return Fail(closeFault ? FileErrorText(EIO) : FileErrorText(errno));
+  closed_ = true;
+  return true;
+}
+
+bool AtomicFileWriter::Commit() {
+  if (!closed_ && !Close()) return false;
   if (Consult(FileStep::Rename, finalPath_) != FaultAction::None) return Fail("cannot rename the scratch file over it");
   if (RenameFile(scratchPath_, finalPath_) != 0) return Fail(FileErrorText(errno));
   committed_ = true;

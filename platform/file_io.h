@@ -54,6 +54,9 @@ class AtomicFileWriter {
   bool Open();
   bool Write(const void* data, size_t size);
   bool Write(std::span<const uint8_t> bytes) { return Write(bytes.data(), bytes.size()); }
+  // Flushes and closes the scratch file: the last step that can fail for want of
+  // space. Commit() closes it when this was not called, then renames it into place.
+  bool Close();
   bool Commit();
 
   // After a failure: a message naming the file and the reason.
@@ -69,6 +72,7 @@ class AtomicFileWriter {
   std::string scratchPath_;
   std::FILE* file_ = nullptr;  // unbuffered: Write() gathers small writes itself
   std::vector<char> gathered_;
+  bool closed_ = false;
   bool committed_ = false;
   std::string error_;
 };

@@ -1,8 +1,10 @@
 #include "platform/profile.h"
 
+#include <cerrno>
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/file_system.h"
 #ifdef _WIN32
 #include "platform/wide_text.h"
 #endif
@@ -120,6 +122,19 @@ int32_t GetProfileInt(const std::string& iniPath, std::string_view section, std:
     return result;
   }
   return defaultValue;
+}
+
+std::optional<std::string> ProfileFileProblem(const std::string& iniPath) {
+  const std::optional<FileFacts> facts = StatFile(iniPath);
+  if (!facts) return std::nullopt;
+  if (facts->folder) return "it is a folder";
+  std::vector<uint8_t> bytes;
+  errno = 0;
+  if (ReadWholeFile(iniPath, bytes) != ReadStatus::Ok) return FileErrorText(errno != 0 ? errno : EIO);
+  for (uint8_t byte : bytes) {
+    if (byte == 0) return "it holds NUL bytes, so it is no text the settings can be read from (save it as UTF-8)";
+  }
+  return std::nullopt;
 }
 
 bool HasProfileSection(const std::string& iniPath, std::string_view section) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,11 @@ std::string GetProfileString(const std::string& iniPath, std::string_view sectio
 
 // Whether the file exists and has the section (with keys or not).
 bool HasProfileSection(const std::string& iniPath, std::string_view section);
+
+// Why the file at iniPath, which exists, gives no settings: it is a folder, cannot
+// be read, or holds NUL bytes (saved as UTF-16, or no text at all). Nothing when
+// it is missing (the defaults are meant) or readable text.
+std::optional<std::string> ProfileFileProblem(const std::string& iniPath);
 
 // The parsing alone, on the text of a file (for tests and fuzzing).
 bool FindProfileSection(std::string_view iniText, std::string_view section);

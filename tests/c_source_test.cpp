@@ -73,7 +73,7 @@ TEST(CSourceHead, ArrayNamesFromSizeDepthAndSeriesNumber) {
 // The emitted array compiles with the system C compiler and holds the file's bytes.
 TEST(CSourceText, CompilesAndHoldsTheFileBytes) {
   TempDir dir;
-  if (std::system("cc --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no C compiler";
+  ASSERT_EQ(std::system("cc --version > /dev/null 2>&1"), 0) << "no C compiler (cc): run scripts/setup";
   Bytes file = Header(12, 24, 1);
   for (int i = 0; i < 3 * 256 + 5; ++i) file.push_back(static_cast<uint8_t>(i * 7));
   WriteBytes(dir / "font003.bin", file);

@@ -61,6 +61,24 @@ TEST(CharMapText, CommentsArePassedOverAndStillCountAsLines) {
                              "\"N U+XXXX\" or \"N U+XXXX ADVANCE X Y W H\"");
 }
 
+TEST(CharMapText, KerningLinesAreReadAsPairsOfGlyphs) {
+  // The kerning lines follow the glyph lines; a reader that knows only those stops at none of them.
+  Result<CharMapTable> table = ParseCharMapText(
+      "k.txt", "0 U+0041 13 0 2 13 14\n1 U+0056 13 0 2 13 14\n2 U+0054 12 0 2 12 14\n3 U+006F 11 1 5 10 11\n"
+               "K U+0041 U+0056 -1\nK U+0054 U+006F -3\n  K U+0056 U+0041 127\nK U+006F U+0054 -128\n");
+  ASSERT_TRUE(table) << table.error();
+  EXPECT_EQ(table->Lines().size(), 4u);
+  const struct {
+    uint32_t left, right;
+    int pixels;
+  } pairs[] = {{0, 1, -1}, {2, 3, -3}, {1, 0, 127}, {3, 2, -128}, {0, 0, 0}, {1, 2, 0}, {3, 0, 0}, {9, 9, 0}};
+  for (const auto& pair : pairs) EXPECT_EQ(table->Kerning(pair.left, pair.right), pair.pixels) << pair.left << " " << pair.right;
+  ASSERT_EQ(table->KernedPairs().size(), 4u);
+  EXPECT_EQ(table->KernedPairs().front().left, 0u);  // by left glyph
+  EXPECT_EQ(table->KernedPairs().back().left, 3u);
+  EXPECT_TRUE(ParseCharMapText("plain.txt", "0 U+0041\n1 U+0056\nK U+0041 U+0056 2\n")->Kerning(0, 1) == 2);
+}
+
 TEST(CharMapText, TheSheetsNoteIsWrittenAndReadBack) {
   const CharMapSheetNote notes[] = {{16, 16, 16, 1}, {255, 7, 300, 2}, {1, 255, 1, 4}};
   for (const CharMapSheetNote& note : notes) {
@@ -104,6 +122,21 @@ TEST(CharMapText, DamagedMapsAreRefusedWithOffsetAndLine) {
       {"0 U+0041 8 0 0 3 0\n", "damaged at byte offset 11 (line 1): the ink box lies outside any cell"},
       {"0 U+0041 8 0 0 1 1\n1 U+0042\n", "damaged at byte offset 19 (line 2): a line of 2 fields among lines of 7"},
       {"0 U+0041\n1 U+0042\n2 U+0041\n", "damaged at byte offset 20 (line 3): U+0041 is mapped on line 1 already"},
+      {"0 U+0041\nK U+0041 U+0056 -1\n",
+       "damaged at byte offset 9 (line 2): a kerning pair of U+0056, which the map does not hold"},
+      {"0 U+0041\n1 U+0056\nK U+0041 U+0056 -1\nK U+0041 U+0056 -2\n",
+       "damaged at byte offset 37 (line 4): U+0041 U+0056 is kerned on line 3 already"},
+      {"0 U+0041\nK U+0041 U+0041\n",
+       "damaged at byte offset 9 (line 2): a kerning line of 3 fields; it is \"K U+XXXX U+XXXX PIXELS\""},
+      {"0 U+0041\nK U+0041 0x41 1\n", "damaged at byte offset 18 (line 2): \"0x41\" is no code point U+XXXX"},
+      {"0 U+0041\nK U+0041 U+0041 0\n",
+       "damaged at byte offset 25 (line 2): \"0\" is no kerning of -128 to 127 pixels other than 0"},
+      {"0 U+0041\nK U+0041 U+0041 128\n",
+       "damaged at byte offset 25 (line 2): \"128\" is no kerning of -128 to 127 pixels other than 0"},
+      {"0 U+0041\nK U+0041 U+0041 -129\n",
+       "damaged at byte offset 25 (line 2): \"-129\" is no kerning of -128 to 127 pixels other than 0"},
+      {"0 U+0041\nK U+0041 U+0041 +1\n",
+       "damaged at byte offset 25 (line 2): \"+1\" is no kerning of -128 to 127 pixels other than 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

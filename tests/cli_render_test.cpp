@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "image/png_writer.h"
 #include "tests/support/process.h"
 #include "tests/support/sheet_picture.h"
 #include "tests/support/system_fonts.h"
@@ -219,6 +220,118 @@ TEST(CliRender, DrawsAsTheDrawerPlacesTheSheetsCells) {
     ExpectPicture(dir / "out.png", Expected(sheet, {Row(U"ABC中??K")}, c.fixed || !c.metrics), c.scale,
                   c.palette ? std::function<Colour(int)>(configured) : Grey);
   }
+}
+
+// Over a picture: the text's code 0 lets the picture show, every other code takes
+// its palette colour, opaque; the picture keeps its size and every pixel outside
+// the text, alpha included.
+TEST(CliRender, OverAPictureTheTextTakesThePalettesColoursAndTheRestStays) {
+#ifndef CUTIMAGE_WITH_PNG
+  GTEST_SKIP() << "this build reads and writes no PNG files";
+#endif
+  const Sheet sheet(2);
+  // A frame of 40 x 20 with a colour of its own at every pixel, half of it translucent.
+  RgbaPicture frame{40, 20, {}};
+  for (uint32_t y = 0; y < frame.height; ++y) {
+    for (uint32_t x = 0; x < frame.width; ++x) {
+      frame.pixels.insert(frame.pixels.end(), {uint8_t(x * 6), uint8_t(y * 12), uint8_t(x + y), uint8_t(y < 10 ? 255 : 128)});
+    }
+  }
+  auto configured = [](int code) { return Colour{uint8_t(code * 16), uint8_t(255 - code), uint8_t(code * 7)}; };
+  std::string ini = "[PALETTE]\n";
+  for (int entry = 0; entry < 16; ++entry) {
+    const Colour colour = configured(entry);
+    ini += "COLOR" + std::string(entry < 10 ? "0" : "") + std::to_string(entry) + "=" +
+           std::to_string(colour[0] | colour[1] << 8 | colour[2] << 16) + "\n";
+  }
+  struct Case {
+    const char* name;
+    int x, y, scale;
+    bool palette;
+  } cases[] = {
+      {"at the top left corner", 0, 0, 1, true},
+      {"inside, scaled", 5, 7, 2, true},
+      {"over the right and top edges, in greys", 30, -2, 1, false},
+      {"over the left and bottom edges", -3, 18, 3, true},
+  };
+  const std::vector<Bytes> codes = Expected(sheet, {Row(U"ABCK")}, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    ASSERT_NO_FATAL_FAILURE(sheet.Cut(dir, true));
+    WriteText(dir / "font.txt", MapText(sheet, Characters(), true));
+    if (c.palette) WriteText(dir / "CutImage.ini", ini);
+    std::string error;
+    ASSERT_TRUE(WriteRgbaPng(dir / "frame.png", frame, error)) << error;
+    const ProcessResult result =
+        RunCli({"render", "font.txt", "--text", "ABCK", "--scale", std::to_string(c.scale), "--over", "frame.png",
+                "--at", std::to_string(c.x) + "," + std::to_string(c.y), "out.png"},
+               dir.path());
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "out.png: 1 line, 4 characters, 40 x 20 pixels (proportional, cells of 4 x 3)\n");
+
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* png = stbi_load((dir / "out.png").c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(png, nullptr) << stbi_failure_reason();
+    ASSERT_EQ(width, 40);
+    ASSERT_EQ(height, 20);
+    int mismatches = 0, drawn = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const uint8_t* expected = frame.pixels.data() + 4 * (size_t(y) * width + x);
+        std::array<uint8_t, 4> pixel = {expected[0], expected[1], expected[2], expected[3]};
+        const int textX = (x - c.x) / c.scale, textY = (y - c.y) / c.scale;
+        if (x >= c.x && y >= c.y && textY < int(codes.size()) && textX < int(codes.front().size())) {
+          if (const int code = codes[size_t(textY)][size_t(textX)]; code != 0) {
+            const Colour colour = c.palette ? configured(code) : Grey(code);
+            pixel = {colour[0], colour[1], colour[2], 255};
+            ++drawn;
+          }
+        }
+        const stbi_uc* got = png + 4 * (size_t(y) * width + x);
+        if (std::array<uint8_t, 4>{got[0], got[1], got[2], got[3]} != pixel && ++mismatches <= 5) {
+          ADD_FAILURE() << "pixel " << x << "," << y;
+        }
+      }
+    }
+    stbi_image_free(png);
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(drawn, 0);
+  }
+
+  TempDir dir;
+  ASSERT_NO_FATAL_FAILURE(sheet.Cut(dir, false));
+  WriteText(dir / "font.txt", MapText(sheet, Characters(), true));
+  WriteText(dir / "notes.png", "not a picture\n");
+  std::string error;
+  ASSERT_TRUE(WriteRgbaPng(dir / "frame.png", frame, error)) << error;
+  const std::vector<std::string> before = dir.FileNames();
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } refusals[] = {
+      {{"--over", "absent.png"}, "absent.png: cannot read the file: No such file or directory"},
+      {{"--over", "notes.png"}, "notes.png: not a PNG picture"},
+      {{"--over", "frame.png", "--at", "5"},
+       "The place on the picture must be X,Y in pixels from its top left corner (12,8), not \"5\""},
+      {{"--over", "frame.png", "--at", "5,x"},
+       "The place on the picture must be X,Y in pixels from its top left corner (12,8), not \"5,x\""},
+  };
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.message);
+    std::vector<std::string> args = {"render", "font.txt", "--text", "AB"};
+    args.insert(args.end(), refusal.args.begin(), refusal.args.end());
+    args.push_back("out.png");
+    const ProcessResult result = RunCli(args, dir.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, refusal.message + "\n");
+  }
+  const ProcessResult onto = RunCli({"render", "font.txt", "--text", "AB", "--over", "frame.png", "frame.png"}, dir.path());
+  EXPECT_EQ(onto.exitCode, 1);
+  EXPECT_EQ(onto.err, "frame.png: not written: it would replace an input\n");
+  EXPECT_EQ(RunCli({"render", "font.txt", "--text", "AB", "--at", "1,1", "out.png"}, dir.path()).exitCode, 2)
+      << "--at without --over";
+  EXPECT_EQ(dir.FileNames(), before) << "nothing written";
 }
 
 // A camera's status line from the sheet of two fonts (the ideographs from the

@@ -185,7 +185,7 @@ TEST(Cuttext, DrawsLinesPixelByPixel) {
     TestMap::active = c.map;
     for (const Bytes* bytes : {&file, &compressed}) {
       const cuttext_file files[] = {{bytes->data(), bytes->size()}};
-      const cuttext_font font = {{&TestMap::Find, c.withAdvances ? &TestMap::Advance : nullptr}, files, 1, 3, 2};
+      const cuttext_font font = {{&TestMap::Find, c.withAdvances ? &TestMap::Advance : nullptr, nullptr}, files, 1, 3, 2};
       Canvas canvas(12, 4);
       cuttext_result result{};
       ASSERT_EQ(cuttext_draw(&font, c.text.data(), c.text.size(), c.x, 1, c.pen, &Canvas::Pixel, &canvas, &result),
@@ -209,6 +209,50 @@ TEST(Cuttext, DrawsLinesPixelByPixel) {
   }
 }
 
+// The map's kerning: A then B one pixel closer, B then A two farther apart.
+int8_t KernAB(uint32_t left, uint32_t right) {
+  if (left == 0 && right == 1) return -1;
+  if (left == 1 && right == 0) return 2;
+  return 0;
+}
+
+TEST(Cuttext, KernsConsecutiveGlyphsWithAProportionalPen) {
+  struct Case {
+    const char* name;
+    const TestMap* map;
+    std::string text;
+    int pen;
+    bool kerning;
+    std::string row1, row2;
+    uint32_t width;
+  } cases[] = {
+      {"A then B one closer", &kFullMap, "AB", CUTTEXT_PROPORTIONAL, true, "-555--------", "2535--------", 4},
+      {"B then A two farther", &kFullMap, "BA", CUTTEXT_PROPORTIONAL, true, "555---1-----", "5-5--2-3----", 7},
+      {"without the kern function", &kFullMap, "AB", CUTTEXT_PROPORTIONAL, false, "-1555-------", "2-5-5-------", 5},
+      {"fixed: never kerned", &kFullMap, "AB", CUTTEXT_FIXED, true, "-1-555------", "2-35-5------", 6},
+      {"a character left out parts the pair", &kNeither, "AZB", CUTTEXT_PROPORTIONAL, true, "-1555-------",
+       "2-5-5-------", 5},
+      {"each pair of the text", &kFullMap, "ABAB", CUTTEXT_PROPORTIONAL, true, "-555---555--",
+       "2535--2535--", 10},
+  };
+  const Bytes file = FontFile(kPictures, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestMap::active = c.map;
+    const cuttext_file files[] = {{file.data(), file.size()}};
+    const cuttext_font font = {{&TestMap::Find, &TestMap::Advance, c.kerning ? &KernAB : nullptr}, files, 1, 3, 2};
+    Canvas canvas(12, 4);
+    cuttext_result result{};
+    ASSERT_EQ(cuttext_draw(&font, c.text.data(), c.text.size(), 0, 1, c.pen, &Canvas::Pixel, &canvas, &result),
+              CUTFONT_OK);
+    EXPECT_EQ(canvas.rows, (std::vector<std::string>{std::string(12, '-'), c.row1, c.row2, std::string(12, '-')}));
+    EXPECT_EQ(result.width, c.width);
+    cuttext_result measured{};
+    ASSERT_EQ(cuttext_draw(&font, c.text.data(), c.text.size(), 0, 1, c.pen, nullptr, nullptr, &measured), CUTFONT_OK);
+    EXPECT_EQ(measured.width, c.width);
+  }
+}
+
 TEST(Cuttext, GlyphsOfASplitSeriesAndOfOneLargeFile) {
   // 300 glyphs of 3 x 2, glyph g all of code g % 15 + 1, shown by U+0100 + g.
   std::vector<std::string> pictures;
@@ -228,8 +272,8 @@ TEST(Cuttext, GlyphsOfASplitSeriesAndOfOneLargeFile) {
     const Bytes whole = FontFile(pictures, compressed);
     const cuttext_file series[] = {{first.data(), first.size()}, {second.data(), second.size()}};
     const cuttext_file single[] = {{whole.data(), whole.size()}};
-    for (const cuttext_font& font : {cuttext_font{{&TestMap::Find, &TestMap::Advance}, series, 2, 3, 2},
-                                     cuttext_font{{&TestMap::Find, &TestMap::Advance}, single, 1, 3, 2}}) {
+    for (const cuttext_font& font : {cuttext_font{{&TestMap::Find, &TestMap::Advance, nullptr}, series, 2, 3, 2},
+                                     cuttext_font{{&TestMap::Find, &TestMap::Advance, nullptr}, single, 1, 3, 2}}) {
       Canvas canvas(12, 2);
       cuttext_result result{};
       ASSERT_EQ(cuttext_draw(&font, text.data(), text.size(), 0, 0, CUTTEXT_PROPORTIONAL, &Canvas::Pixel, &canvas,
@@ -269,12 +313,12 @@ TEST(Cuttext, FailuresNameTheCharacter) {
     size_t offset;
     uint32_t glyph;
   } cases[] = {
-      {"a run count of 0 in B's glyph", {{&TestMap::Find, &TestMap::Advance}, broken, 1, 3, 2}, CUTFONT_E_ZERO_RUN, 3, 1},
-      {"cells of 3 x 3 asked for, the file's are 3 x 2", {{&TestMap::Find, &TestMap::Advance}, sound, 1, 3, 3},
+      {"a run count of 0 in B's glyph", {{&TestMap::Find, &TestMap::Advance, nullptr}, broken, 1, 3, 2}, CUTFONT_E_ZERO_RUN, 3, 1},
+      {"cells of 3 x 3 asked for, the file's are 3 x 2", {{&TestMap::Find, &TestMap::Advance, nullptr}, sound, 1, 3, 3},
        CUTTEXT_E_CELL, 0, 0},
-      {"cells of 4 x 2 asked for", {{&TestMap::Find, &TestMap::Advance}, sound, 1, 4, 2}, CUTTEXT_E_CELL, 0, 0},
+      {"cells of 4 x 2 asked for", {{&TestMap::Find, &TestMap::Advance, nullptr}, sound, 1, 4, 2}, CUTTEXT_E_CELL, 0, 0},
       {"a second file of 3 x 3: refused before the first pixel",
-       {{&TestMap::Find, &TestMap::Advance}, seriesWithATallerFile, 2, 3, 2}, CUTTEXT_E_CELL, 0, 256},
+       {{&TestMap::Find, &TestMap::Advance, nullptr}, seriesWithATallerFile, 2, 3, 2}, CUTTEXT_E_CELL, 0, 256},
   };
   const std::string text = "AAAB";
   for (const Case& c : cases) {
@@ -294,9 +338,9 @@ TEST(Cuttext, FailuresNameTheCharacter) {
   EXPECT_STREQ(cuttext_error_text(CUTFONT_E_ZERO_RUN), "a run byte has a count of 0");
 
   cuttext_result result{};
-  const cuttext_font noFind = {{nullptr, &TestMap::Advance}, sound, 1, 3, 2};
+  const cuttext_font noFind = {{nullptr, &TestMap::Advance, nullptr}, sound, 1, 3, 2};
   EXPECT_EQ(cuttext_draw(&noFind, "A", 1, 0, 0, CUTTEXT_FIXED, nullptr, nullptr, &result), CUTFONT_E_ARGUMENT);
-  const cuttext_font font = {{&TestMap::Find, &TestMap::Advance}, sound, 1, 3, 2};
+  const cuttext_font font = {{&TestMap::Find, &TestMap::Advance, nullptr}, sound, 1, 3, 2};
   EXPECT_EQ(cuttext_draw(&font, nullptr, 1, 0, 0, CUTTEXT_FIXED, nullptr, nullptr, &result), CUTFONT_E_ARGUMENT);
   EXPECT_EQ(cuttext_draw(&font, nullptr, 0, 0, 0, CUTTEXT_FIXED, nullptr, nullptr, &result), CUTFONT_OK);
   EXPECT_EQ(cuttext_draw(&font, "A", 1, 0, 0, CUTTEXT_FIXED, nullptr, nullptr, nullptr), CUTFONT_E_ARGUMENT);

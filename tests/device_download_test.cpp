@@ -5,6 +5,8 @@
 
 #include "device/flash_address.h"
 #include "pipeline/download_command.h"
+#include "pipeline/main_window.h"
+#include "pipeline/cut_state.h"
 #include "device/simulated_flash.h"
 #include "platform/controls.h"
 #include "platform/paths.h"
@@ -118,6 +120,26 @@ TEST(LoadDeviceConfig, PassesTheIniBesideStartDirAndReportsTheResult) {
   window.statusHistory.clear();
   EXPECT_FALSE(LoadDeviceConfig(window, startDir, device));
   EXPECT_EQ(window.statusHistory, (std::vector<std::string>{"Error Code= -3", "Load ini file Error!"}));
+}
+
+// The window opens in its start-up folder: a CutImage.ini there that is a folder is
+// said once on the status line, after the device's own lines, and the default
+// palette is used.
+TEST(OpenMainWindow, SaysWhyCutImageIniCannotBeRead) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "CutImage.ini");
+  CurrentDirectoryGuard back;
+  ASSERT_TRUE(EnterDirectory(dir.path()));
+  FakeWindow window;
+  RecordingDevice device;
+  CutState state;
+  OpenMainWindow(state, window, device);
+  const std::string note = "Can not read the configuration file " + ConfigFilePath(CurrentDirectory()) +
+                           ": it is a folder. The default palette is used.";
+  EXPECT_EQ(window.statusHistory, (std::vector<std::string>{"Error Code= 0", kLoadIniOk, note}));
+  TempDir empty;
+  EXPECT_EQ(state.ConfiguredPalette, LoadPaletteConfig(empty.path()));
+  EXPECT_FALSE(state.PaletteConfigured);
 }
 
 TEST_F(DownloadTest, Sector10LandsAt0x2000AndNothingElseChanges) {

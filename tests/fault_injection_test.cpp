@@ -1,7 +1,7 @@
 // Every write the commands make fails in turn, at each of its steps, through the file
 // layer's fault hook. After each fault the command reports failure with a message
-// naming the file, every file is its old version or a complete new one, and no
-// scratch file is left.
+// naming the file, every file is its old version or a complete new one (for the sheet
+// and the pictures: its old version), and no scratch file is left.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,11 +19,18 @@
 #include "pipeline/cut_state.h"
 #include "pipeline/decompress_command.h"
 #include "pipeline/download_command.h"
+#include "pipeline/inspect_command.h"
+#include "pipeline/render_command.h"
+#ifdef CUTIMAGE_WITH_FONTS
+#include "pipeline/sheet_command.h"
+#endif
 #include "platform/controls.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
 #include "tests/support/fake_window.h"
+#include "tests/support/font_bytes.h"
 #include "tests/support/font_file_check.h"
+#include "tests/support/system_fonts.h"
 #include "tests/support/test_files.h"
 
 namespace cutimage {
@@ -88,11 +95,68 @@ std::vector<uint8_t> CompressedFont() {
   return CompressFontBytes(plain);
 }
 
+// The commands that answer with a value: their refusal goes to the window's messages.
+bool Reported(const std::optional<std::string>& problem, FakeWindow& window) {
+  if (problem) window.messages.push_back(*problem);
+  return !problem;
+}
+
+#ifdef CUTIMAGE_WITH_FONTS
+SheetOptions SheetOf(const std::string& folder, const std::string& text) {
+  SheetOptions options;
+  options.fonts = {testing::kDejaVuSans};
+  options.size = 14;
+  options.text = text;
+  options.bits = 2;
+  options.configDir = folder;
+  options.output = JoinPath(folder, "menu.bmp");
+  return options;
+}
+
+bool Sheet(const std::string& folder, const std::string& text, FakeWindow& window) {
+  const SheetOutcome outcome = MakeSheet(SheetOf(folder, text));
+  return Reported(outcome.problem ? std::optional(outcome.problem->text) : std::nullopt, window);
+}
+#endif
+
+// Two glyphs of 2 x 2 pixels at 4 bits, A and B, and their map.
+void WriteSmallFont(const std::string& folder) {
+  WriteBytes(JoinPath(folder, "font000.bin"), testing::FontFileBytes(2, 2, 2, 4, false, {0x12, 0x30, 0x45, 0x06}));
+  WriteText(JoinPath(folder, "font.txt"), "0 U+0041\n1 U+0042\n");
+}
+
+bool Render(const std::string& folder, const std::string& text, FakeWindow& window) {
+  RenderOptions options;
+  options.map = JoinPath(folder, "font.txt");
+  options.text = text;
+  options.configDir = folder;
+  options.image = JoinPath(folder, "line.png");
+  return Reported(RenderText(options).problem, window);
+}
+
+bool InspectPng(const std::string& folder, int scale, FakeWindow& window) {
+  InspectOptions options;
+  options.files = {JoinPath(folder, "font000.bin")};
+  options.picture = JoinPath(folder, "glyphs.png");
+  options.scale = scale;
+  options.configDir = folder;
+  const InspectOutcome outcome = InspectFontFiles(options);
+  return Reported(outcome.picture ? outcome.picture->problem : "no picture", window);
+}
+
+// What a fault may leave of the files the command was to replace.
+enum class Leaves {
+  OldOrNew,                 // each file its old version or its complete new one
+  OldOrNewFontFilesMayGo,   // the same, but the cut deletes its old font data files first
+  Old,                      // every file its old version: nothing is renamed into place before all
+                            // is written and closed
+};
+
 struct Scenario {
   const char* name;
   std::function<void(const std::string& folder)> setUp;       // the files before the command
   std::function<bool(const std::string& folder, FakeWindow& window)> run;
-  bool deletesOldFontFiles;  // the cut deletes its own old font data files before it writes new ones
+  Leaves leaves;
 };
 
 const Scenario kScenarios[] = {
@@ -104,7 +168,7 @@ const Scenario kScenarios[] = {
        ASSERT_TRUE(Cut(folder, window, 4, false));  // the outputs the next cut replaces
      },
      [](const std::string& folder, FakeWindow& window) { return Cut(folder, window, 2, true); },
-     true},
+     Leaves::OldOrNewFontFilesMayGo},
     {"decompress",
      [](const std::string& folder) {
        WriteBytes(JoinPath(folder, "font000.bin"), CompressedFont());
@@ -114,7 +178,7 @@ const Scenario kScenarios[] = {
        window.chosenFiles.push_back(JoinPath(folder, "font000.bin"));
        return RunDecompress(window);
      },
-     false},
+     Leaves::OldOrNew},
     {"download into the simulated flash",
      [](const std::string& folder) {
        WriteText(JoinPath(folder, "usb_cam770.ini"), "[Flash]\nImage=flash.img\nSize=0x4000\n");
@@ -129,7 +193,34 @@ const Scenario kScenarios[] = {
        window.SetText(control::kSectorBox, "3");
        return RunDownloadToFlash(window, folder, device);
      },
-     false},
+     Leaves::OldOrNew},
+#ifdef CUTIMAGE_WITH_FONTS
+    {"sheet over an earlier sheet",
+     [](const std::string& folder) {
+       FakeWindow window;
+       ASSERT_TRUE(Sheet(folder, "Menu", window)) << ::testing::PrintToString(window.messages);
+     },
+     [](const std::string& folder, FakeWindow& window) { return Sheet(folder, "Café crème", window); },
+     Leaves::Old},
+#endif
+#ifdef CUTIMAGE_WITH_PNG
+    {"render over an earlier picture",
+     [](const std::string& folder) {
+       WriteSmallFont(folder);
+       FakeWindow window;
+       ASSERT_TRUE(Render(folder, "AB", window)) << ::testing::PrintToString(window.messages);
+     },
+     [](const std::string& folder, FakeWindow& window) { return Render(folder, "BAAB", window); },
+     Leaves::Old},
+    {"inspect's picture over an earlier one",
+     [](const std::string& folder) {
+       WriteSmallFont(folder);
+       FakeWindow window;
+       ASSERT_TRUE(InspectPng(folder, 1, window)) << ::testing::PrintToString(window.messages);
+     },
+     [](const std::string& folder, FakeWindow& window) { return InspectPng(folder, 3, window); },
+     Leaves::Old},
+#endif
 };
 
 void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
@@ -220,6 +311,15 @@ TEST_P(FaultInjection, EveryStepOfEveryWriteFailsCleanly) {
     EXPECT_TRUE(named) << "no message names " << fileName << ": " << ::testing::PrintToString(window.messages);
     EXPECT_EQ(testing::ScratchFilesIn(folder.path()), std::vector<std::string>{});
 
+    // A failed rename cannot put back the files renamed before it: those are new, and whole.
+    if (scenario.leaves == Leaves::Old && target.step != FileStep::Rename) {
+      const Snapshot now = TakeSnapshot(folder.path());
+      for (const auto& [name, bytes] : before) {
+        EXPECT_TRUE(now.contains(name) && now.at(name) == bytes) << name << " is no longer its old version";
+      }
+      for (const auto& [name, bytes] : now) EXPECT_TRUE(before.contains(name)) << name << " was written";
+      continue;
+    }
     // Each file is written once, straight from memory: there is no third version.
     for (const auto& [name, bytes] : TakeSnapshot(folder.path())) {
       auto old = before.find(name);
@@ -230,7 +330,7 @@ TEST_P(FaultInjection, EveryStepOfEveryWriteFailsCleanly) {
     }
     // Only the cut deletes, and only its own old font data files.
     for (const auto& [name, bytes] : before) {
-      if (!name.ends_with(".bin") || !scenario.deletesOldFontFiles) {
+      if (!name.ends_with(".bin") || scenario.leaves != Leaves::OldOrNewFontFilesMayGo) {
         EXPECT_TRUE(FileExists(folder / name)) << name << " was lost";
       }
     }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "fontdata/char_map_text.h"
 #include "fontsheet/char_map.h"
 #include "fontsheet/char_map_source.h"
 #include "fontsheet/char_spec.h"
@@ -166,6 +167,86 @@ TEST(SheetCharMap, WideCodePointsAndGlyphNumbersGetWideTables) {
   WriteText(dir / "none_map.h", CharMapHeader(none, {}, 8, 8, 7));
   WriteText(dir / "none_map.c", CharMapSource(none, {}));
   EXPECT_EQ(CompileAndLookUp(dir, "none", "none_map", {{0x41, -1}}), "");
+}
+
+// Compiles the map stem_map.c in dir with a main that asks PREFIX_kern for every
+// pair of glyphs below glyphs (and a few beyond) and compares with kerning; "" when
+// every answer was the one expected.
+std::string CompileAndKern(const TempDir& dir, const std::string& stem, const std::string& prefix, uint32_t glyphs,
+                           const std::vector<MappedKerning>& kerning) {
+  std::string main = "#include <stdio.h>\n#include \"" + stem + "_map.h\"\n\n";
+  main += "static const struct { uint32_t left, right; int pixels; } pairs[] = {\n";
+  for (const MappedKerning& pair : kerning) {
+    main += "    {" + std::to_string(pair.leftGlyph) + "u, " + std::to_string(pair.rightGlyph) + "u, " +
+            std::to_string(pair.pixels) + "},\n";
+  }
+  main += "    {0xFFFFFFFFu, 0xFFFFFFFFu, 0}\n};\n\n";
+  main += "int main(void)\n{\n    uint32_t left, right;\n    int failures = 0;\n";
+  main += "    for (left = 0; left < " + std::to_string(glyphs + 3) + "u; ++left) {\n";
+  main += "        for (right = 0; right < " + std::to_string(glyphs + 3) + "u; ++right) {\n";
+  main += "            int expected = 0;\n            size_t i;\n";
+  main += "            for (i = 0; i < sizeof pairs / sizeof pairs[0]; ++i) {\n";
+  main += "                if (pairs[i].left == left && pairs[i].right == right) expected = pairs[i].pixels;\n            }\n";
+  main += "            if (" + prefix + "_kern(left, right) != expected) {\n";
+  main += "                printf(\"%lu %lu: %d, not %d\\n\", (unsigned long)left, (unsigned long)right, " + prefix +
+          "_kern(left, right), expected);\n                ++failures;\n            }\n        }\n    }\n";
+  main += "    if (" + prefix + "_kern(0xFFFFFFFFu, 0xFFFFFFFFu) != 0 || " + prefix + "_kern(0u, 0xFFFFFFFFu) != 0) {\n";
+  main += "        ++failures;\n    }\n    return failures != 0;\n}\n";
+  WriteText(dir / "kern_main.c", main);
+  testing::ProcessResult compiled = testing::RunProcess(
+      "/usr/bin/cc", {"-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror", "-o", "kern", "kern_main.c",
+                      stem + "_map.c"},
+      dir.path());
+  if (compiled.exitCode != 0) return "cc failed:\n" + compiled.err;
+  testing::ProcessResult run = testing::RunProcess(dir / "kern", {}, dir.path());
+  return run.exitCode == 0 ? "" : "kerning failed:\n" + run.out;
+}
+
+TEST(SheetCharMap, KerningReadsBackWhicheverTablesHoldIt) {
+  std::vector<MappedChar> glyphs;
+  for (int32_t glyph = 0; glyph < 40; ++glyph) glyphs.push_back({char32_t(0x41 + glyph), glyph, 10, {}});
+  // Ten left glyphs that kern ten right ones alike: classes; scattered pairs: a list.
+  std::vector<MappedKerning> classes;
+  for (int32_t left = 5; left < 15; ++left) {
+    for (int32_t right = 20; right < 30; ++right) {
+      classes.push_back({0, 0, left, right, left % 2 == 0 ? -2 : (right % 3 == 0 ? 3 : -1)});
+    }
+  }
+  const std::vector<MappedKerning> list = {{0, 0, 3, 7, -4}, {0, 0, 3, 9, 1}, {0, 0, 12, 2, -128}, {0, 0, 39, 0, 127}};
+  const std::vector<MappedKerning> one = {{0, 0, 8, 8, -1}};
+  const struct {
+    const char* stem;
+    const std::vector<MappedKerning>& kerning;
+    const char* table;  // in the source: how it stores the pairs
+  } cases[] = {{"classes", classes, "_kern_left_classes["},
+               {"list", list, "_kern_pairs["},
+               {"one", one, "return (int8_t)-1;"},
+               {"none", {}, "_kern(uint32_t"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stem);
+    TempDir dir;
+    const CharMapNames names = CharMapNamesFor(std::string(c.stem) + ".bmp");
+    WriteText(dir / (std::string(c.stem) + "_map.h"), CharMapHeader(names, glyphs, 10, 10, 8));
+    const std::string source = CharMapSource(names, glyphs, c.kerning);
+    WriteText(dir / (std::string(c.stem) + "_map.c"), source);
+    EXPECT_NE(source.find(c.table), std::string::npos);
+    EXPECT_EQ(CompileAndKern(dir, c.stem, names.prefix, 40, c.kerning), "");
+  }
+}
+
+TEST(SheetCharMap, KerningOfASheetReadsBackAsItsTextSays) {
+  TempDir dir;
+  testing::ProcessResult sheet =
+      RunCli({"sheet", "--font", kDejaVuSans, "--size", "20", "--chars", "0x20-0x7E", "k.bmp"}, dir.path());
+  ASSERT_EQ(sheet.exitCode, 0) << sheet.err;
+  Result<CharMapTable> table = ParseCharMapText("k.txt", testing::ReadText(dir / "k.txt"));
+  ASSERT_TRUE(table) << table.error();
+  std::vector<MappedKerning> kerning;
+  for (const CharMapKerning& pair : table->KernedPairs()) {
+    kerning.push_back({0, 0, int32_t(pair.left), int32_t(pair.right), pair.pixels});
+  }
+  EXPECT_GT(kerning.size(), 50u);
+  EXPECT_EQ(CompileAndKern(dir, "k", "k_map", 95, kerning), "");
 }
 
 }  // namespace

@@ -94,7 +94,8 @@ TEST(Utf8Text, InvalidSequencesAreRefusedAtTheirOffset) {
     SCOPED_TRACE(::testing::PrintToString(c.text));
     const Result<Chars> chars = DistinctCharsOfUtf8(c.text);
     EXPECT_FALSE(chars);
-    EXPECT_EQ(chars.error(), "not UTF-8 text: an invalid byte sequence at byte " + std::to_string(c.offset));
+    EXPECT_EQ(chars.error(),
+              "not UTF-8 text: an invalid byte sequence at byte offset " + std::to_string(c.offset) + " (line 1)");
   }
 }
 

@@ -2,8 +2,13 @@
 // bitmap fonts, grey levels through the cut, and the palette.
 #include <gtest/gtest.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "image/bmp16.h"
@@ -12,6 +17,7 @@
 #include "tests/support/sheet_picture.h"
 #include "tests/support/system_fonts.h"
 #include "tests/support/test_files.h"
+#include "tests/support/unifont_hex.h"
 
 namespace cutimage {
 namespace {
@@ -26,6 +32,25 @@ using testing::SheetPicture;
 using testing::TempDir;
 using testing::WriteBytes;
 using testing::WriteText;
+
+// "W x H": the cell the sheet makes for character c of the font at size pixels, worked
+// out from the font's own design units (the advance of c, the ascender and descender
+// of its hhea table), each scaled to the size and rounded: the figures a version of
+// the font brings, whatever FreeType's.
+std::string CellOfFont(const char* font, char32_t c, int size) {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  std::string cell = "(cannot read " + std::string(font) + ")";
+  if (FT_Init_FreeType(&library) == 0 && FT_New_Face(library, font, 0, &face) == 0 &&
+      FT_Load_Char(face, c, FT_LOAD_NO_SCALE) == 0) {
+    const auto pixels = [&](long units) { return std::lround(double(units) * size / face->units_per_EM); };
+    cell = std::to_string(pixels(face->glyph->advance.x)) + " x " +
+           std::to_string(pixels(face->ascender) + pixels(-face->descender));
+  }
+  if (face != nullptr) FT_Done_Face(face);
+  if (library != nullptr) FT_Done_FreeType(library);
+  return cell;
+}
 
 // An 8-pixel bitmap font of two glyphs: "A" on the baseline, "B" one column right
 // and one row down of the pen.
@@ -96,9 +121,13 @@ TEST(SheetCli, CharactersTheFontLacksAreNamedAndTheirCellsStayPaper) {
   EXPECT_EQ(result.err, std::string(kUnifont) +
                             " lacks 12 of the characters: U+E000 U+E001 U+E002 U+E003 U+E004 U+E005 U+E006 U+E007 "
                             "U+E008 U+E009 ...; their cells stay empty\n");
-  // Unifont's A and B: 8 pixels wide, ink in columns 1 to 6 and rows 4 to 13.
-  EXPECT_EQ(ReadText(dir / "s.txt"),
-            "# cutimage sheet: cell 8x16, 4 a row, 1 bit\n0 U+0041 8 1 4 6 10\n13 U+0042 8 1 4 6 10\n");
+  // Unifont's A and B as unifont.hex draws them: 8 pixels wide, and their ink boxes.
+  const std::map<char32_t, testing::HexGlyph> hex = testing::ReadUnifontHex({U'A', U'B'});
+  ASSERT_EQ(hex.size(), 2u) << "unifont.hex lacks A or B";
+  ASSERT_EQ(hex.at(U'A').width, 8);
+  ASSERT_EQ(hex.at(U'B').width, 8);
+  EXPECT_EQ(ReadText(dir / "s.txt"), "# cutimage sheet: cell 8x16, 4 a row, 1 bit\n0 U+0041 8 " + hex.at(U'A').InkBox() +
+                                         "\n13 U+0042 8 " + hex.at(U'B').InkBox() + "\n");
   const SheetPicture sheet = ReadSheet(dir / "s.bmp");
   ASSERT_EQ(sheet.width, 4 * 8);  // both glyphs found are 8 pixels wide
   ASSERT_EQ(sheet.height, 4 * 16);
@@ -152,7 +181,7 @@ TEST(SheetCli, BadInputIsRefusedAndNothingIsWritten) {
       {{"--font", kUnifont, "--size", "16", "--chars", "0x7E-0x20"},
        "--chars: the list of code points: \"0x7E-0x20\" is a range that ends before it starts"},
       {{"--font", kUnifont, "--size", "16", "--chars-file", "latin1.txt"},
-       "latin1.txt: not UTF-8 text: an invalid byte sequence at byte 3"},
+       "latin1.txt: not UTF-8 text: an invalid byte sequence at byte offset 3 (line 1)"},
       {{"--font", kUnifont, "--size", "16", "--chars-file", "blank.txt"},
        "blank.txt: no characters in it"},
       {{"--font", kUnifont, "--size", "16", "--chars-file", "absent.txt"},
@@ -164,8 +193,8 @@ TEST(SheetCli, BadInputIsRefusedAndNothingIsWritten) {
       {{"--font", kUnifont, "--size", "16", "--chars", "0x0-0xFFFF", "--cols", "1000", "--cell", "255x255"},
        "the sheet of 255000 x 16320 pixels is larger than a bitmap the cut reads (1 GiB of pixels)"},
       {{"--font", kDejaVuSans, "--size", "255", "--chars", "65"},
-       "the cell would be 174 x 297 pixels; glyphs are 1 to 255 pixels wide and high (choose another size, or a "
-       "cell)"},
+       "the cell would be " + CellOfFont(kDejaVuSans, U'A', 255) +
+           " pixels; glyphs are 1 to 255 pixels wide and high (choose another size, or a cell)"},
       {{"--font", kUnifont, "--size", "16", "--chars", "65", "--cell", "16x0"},
        "--cell: the cell must be WIDTHxHEIGHT, each 1 to 255 pixels (16x16), not \"16x0\""},
       {{"--font", kUnifont, "--size", "16", "--chars", "65", "--cell", "16"},
@@ -192,6 +221,36 @@ TEST(SheetCli, BadInputIsRefusedAndNothingIsWritten) {
                 .exitCode,
             2);
   EXPECT_EQ(dir.FileNames(), before);
+}
+
+// A build reruns sheet when a file it read changes: the depfile names each one,
+// written with the sheet and only then.
+TEST(SheetCli, TheDepfileNamesEveryFileTheSheetWasMadeFrom) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "my fonts");
+  WriteText(dir / "my fonts/tiny#1.bdf", kTinyBdf);
+  WriteText(dir / "menu.txt", "AB");
+  WriteText(dir / "CutImage.ini", "[PALETTE]\nCOLOR01=255\n");
+  const std::vector<std::string> sheet = {"sheet", "--font", "my fonts/tiny#1.bdf", "--size", "8", "--chars-file",
+                                          "menu.txt", "--depfile", "out.d", "out.bmp"};
+  testing::ProcessResult result = RunCli(sheet, dir.path());
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::string config = ReadText(dir / "out.d").substr(ReadText(dir / "out.d").rfind(' ') + 1);
+  EXPECT_EQ(ReadText(dir / "out.d"), "out.bmp: \\\n  my\\ fonts/tiny\\#1.bdf \\\n  menu.txt \\\n  " + config);
+  EXPECT_TRUE(std::filesystem::equivalent(config.substr(0, config.size() - 1), dir / "CutImage.ini"));
+
+  // A refused run leaves the depfile of the last good one.
+  std::vector<std::string> refused = sheet;
+  refused[4] = "300";
+  EXPECT_EQ(RunCli(refused, dir.path()).exitCode, 1);
+  EXPECT_EQ(ReadText(dir / "out.d").substr(0, 9), "out.bmp: ");
+
+  std::vector<std::string> overInput = sheet;
+  overInput[8] = "menu.txt";
+  result = RunCli(overInput, dir.path());
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "menu.txt is an input of this run; choose another name for the sheet\n");
+  EXPECT_EQ(ReadText(dir / "menu.txt"), "AB");
 }
 
 TEST(SheetCli, TheMapNeverReplacesTheCharacterFileItWasMadeFrom) {

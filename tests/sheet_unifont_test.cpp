@@ -3,8 +3,6 @@
 // and the character map gives their widths and ink boxes.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -12,6 +10,7 @@
 #include "tests/support/process.h"
 #include "tests/support/system_fonts.h"
 #include "tests/support/test_files.h"
+#include "tests/support/unifont_hex.h"
 
 namespace cutimage {
 namespace {
@@ -22,35 +21,9 @@ using testing::ReadText;
 using testing::RunCli;
 using testing::TempDir;
 
-constexpr const char* kUnifontHex = "/usr/share/unifont/unifont.hex";
-constexpr int kUnifontHeight = 16;
+using testing::HexGlyph;
+using testing::kUnifontHeight;
 constexpr int kCell = 16;  // the widest advance among the chosen glyphs: a full-width one
-
-// Unifont's bitmaps: "4E00:" and 16 rows of 8 or 16 pixels in hexadecimal.
-struct HexGlyph {
-  int width = 0;
-  std::vector<uint32_t> rows;  // the leftmost pixel in bit width - 1
-};
-
-std::map<char32_t, HexGlyph> ReadUnifontHex(const std::vector<char32_t>& wanted) {
-  std::map<char32_t, HexGlyph> glyphs;
-  std::ifstream in(kUnifontHex);
-  std::string line;
-  while (std::getline(in, line)) {
-    const size_t colon = line.find(':');
-    const char32_t codePoint = static_cast<char32_t>(std::stoul(line.substr(0, colon), nullptr, 16));
-    if (std::find(wanted.begin(), wanted.end(), codePoint) == wanted.end()) continue;
-    const std::string hex = line.substr(colon + 1);
-    HexGlyph glyph;
-    glyph.width = static_cast<int>(hex.size()) * 4 / kUnifontHeight;
-    const size_t digits = glyph.width / 4;
-    for (int row = 0; row < kUnifontHeight; ++row) {
-      glyph.rows.push_back(static_cast<uint32_t>(std::stoul(hex.substr(row * digits, digits), nullptr, 16)));
-    }
-    glyphs[codePoint] = glyph;
-  }
-  return glyphs;
-}
 
 // The pixel of glyph slot at column x, line y of a plain 1-bit font data file.
 int BinPixel(const std::vector<uint8_t>& file, int slot, int x, int y) {
@@ -68,7 +41,7 @@ TEST(SheetUnifont, SheetThenThePrintedCutGivesUnifontsOwnBitmaps) {
   const std::string spec = "0x21-0x7E,0x4E00-0x4E7F,U+9F98,0x3041-0x3096,U+3000,0xFF01-0xFF5E";
   const std::vector<char32_t> chars = *ParseCharSpec(spec);
   ASSERT_GT(chars.size(), 256u);
-  const std::map<char32_t, HexGlyph> hex = ReadUnifontHex(chars);
+  const std::map<char32_t, HexGlyph> hex = testing::ReadUnifontHex(chars);
   ASSERT_EQ(hex.size(), chars.size()) << "unifont.hex lacks some of the characters";
 
   testing::ProcessResult sheet = RunCli({"sheet", "--font", kUnifont, "--size", "16", "--chars", spec, "u.bmp"},
@@ -102,28 +75,15 @@ TEST(SheetUnifont, SheetThenThePrintedCutGivesUnifontsOwnBitmaps) {
     std::getline(map, line);
     const HexGlyph& expected = hex.at(codePoint);
     // The advance is the bitmap's width; the ink box, that of its pixels.
-    int left = kCell, top = kCell, right = -1, bottom = -1;
-    for (int y = 0; y < kUnifontHeight; ++y) {
-      for (int x = 0; x < expected.width; ++x) {
-        if ((expected.rows[y] >> (expected.width - 1 - x) & 1) == 0) continue;
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
-    }
-    const std::string box = right < 0 ? "0 0 0 0"
-                                      : std::to_string(left) + " " + std::to_string(top) + " " +
-                                            std::to_string(right - left + 1) + " " + std::to_string(bottom - top + 1);
     EXPECT_EQ(line, std::to_string(glyph) + " " + CodePointName(codePoint) + " " + std::to_string(expected.width) +
-                        " " + box);
+                        " " + expected.InkBox());
 
     const std::vector<uint8_t>& file = files[glyph / 256];
     std::string got, want;  // the glyph drawn in # and ., a line a row
     for (int y = 0; y < kCell; ++y) {
       for (int x = 0; x < kCell; ++x) {
         got += BinPixel(file, static_cast<int>(glyph % 256), x, y) ? '#' : '.';
-        want += x < expected.width && (expected.rows[y] >> (expected.width - 1 - x) & 1) ? '#' : '.';
+        want += expected.Ink(x, y) ? '#' : '.';
       }
       got += '\n';
       want += '\n';

@@ -68,7 +68,7 @@ std::string ExpectedView(int width, int height, const std::function<int(int x, i
 
 TEST(TargetBitmap, OpensInPillowWithTheSameSizeAndPixels) {
   const std::string python = PythonWithPillow();
-  if (python.empty()) GTEST_SKIP() << "python3 with PIL is not installed";
+  ASSERT_FALSE(python.empty()) << "python3 with PIL (python3-pil) is not installed: run scripts/setup";
   TempDir dir;
   FakeWindow window;
   CutState state;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fontdata/font_header.h"
+#include "pipeline/config_folder.h"
 #include "pipeline/cut_command.h"
 #include "pipeline/sheet_recovery.h"
 #include "web/web_commands.h"
@@ -16,11 +17,17 @@ EMSCRIPTEN_BINDINGS(cutimage) {
   using namespace cutimage;
   emscripten::function("cut", &CutOnPage);
   emscripten::function("sheet", &SheetOnPage);
+  emscripten::function("place", &PlaceOnPage);
+  emscripten::function("sampleLine", &SampleLineOnPage);
   emscripten::function("inspect", &InspectOnPage);
   emscripten::function("decompress", &DecompressOnPage);
   // The page asks the cut's question itself, in these words, above this many glyphs.
   emscripten::function("splitQuestion", +[] { return std::string(kSplitQuestion); });
   emscripten::function("glyphsPerFile", +[] { return kMaxGlyphsPerSeriesFile; });
+  // Why the CutImage.ini in a folder gives no palette; "" when it does, or is not there.
+  emscripten::function("configNote", +[](const std::string& folder) {
+    return UnreadablePaletteConfigNote(folder).value_or("");
+  });
   emscripten::class_<WebPreview>("Preview")
       .constructor<>()
       .function("loadSource", &WebPreview::LoadSource)
@@ -48,6 +55,7 @@ EMSCRIPTEN_BINDINGS(cutimage) {
       .function("pointerUp", &WebEditor::PointerUp)
       .function("run", &WebEditor::Run)
       .function("paste", &WebEditor::Paste)
+      .function("importPicture", &WebEditor::ImportPicture)
       .function("clipboardText", &WebEditor::ClipboardText)
       .function("pointerText", &WebEditor::PointerText)
       .function("changed", &WebEditor::Changed)

@@ -20,12 +20,29 @@ emscripten::val DecompressOnPage(const emscripten::val& options);
 // outcome, status holding the summary one item a line, messages its damage.
 emscripten::val InspectOnPage(const std::string& name, const emscripten::val& bytes);
 
-// A sheet from {output, fonts (paths), size, chars, text, bits, cols, configDir},
-// chars, text, bits and cols left out as undefined or null. Returns the outcome
+// A sheet from {output, fonts (paths), size, chars, text, bits, cols, configDir,
+// encoding, raw, rawOrder},
+// chars, text, bits, cols and the encoding and raw options left out as undefined
+// or null (raw: "WxH" of a raw dot-matrix file's glyphs). Returns the outcome
 // above (status: the report's lines, messages: the refusal) and problem (the
 // refusal's text, or null), report (what the sheet holds, empty when refused) and
 // cut: {width, height, cols, rows, offsetX, offsetY, bits}, the numbers the boxes
 // take to cut the sheet, or null when nothing was written.
 emscripten::val SheetOnPage(const emscripten::val& options);
+
+// Pictures into cells of a sheet from {sheet, pictures (paths), cell, char, list,
+// scaling ("fit", "stretch", "none"), alphaThreshold, threshold, dither, invert,
+// over, cellSize, cols, bits, configDir}, those but sheet, pictures and configDir
+// left out as undefined or null as the command line leaves its options out. Returns
+// the outcome above and problem (the refusal's text, or null), report (what place
+// prints), placed ([{picture, cell, char (a code point, or null), addedToMap}]) and
+// cut (as the sheet's, or null when nothing was written).
+emscripten::val PlaceOnPage(const emscripten::val& options);
+// The Font tab's sample line of a sheet from the options SheetOnPage takes (but
+// output), in the palette of the CutImage.ini in configDir: {sample (the line of
+// text), picture (a PNG picture it is drawn over, or null)} with them. Returns
+// {picture: {width, height, pixels (RGBA rows)} or null, notes: what the sheet lacks
+// of the text, or why no line is drawn}.
+emscripten::val SampleLineOnPage(const emscripten::val& options);
 
 }  // namespace cutimage

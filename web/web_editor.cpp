@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
+
+#include <emscripten/bind.h>
 
 #include "image/palette.h"
 #include "pipeline/preview/preview_controller.h"
@@ -166,6 +169,16 @@ emscripten::val WebEditor::Run(const std::string& command) {
 }
 
 emscripten::val WebEditor::Paste(const std::string& text) { return Outcome(session_->Paste(text)); }
+
+emscripten::val WebEditor::ImportPicture(const std::string& name, const emscripten::val& bytes,
+                                         const emscripten::val& at) {
+  const std::vector<uint8_t> file = emscripten::convertJSArrayToNumberVector<uint8_t>(bytes);
+  std::optional<PixelPoint> dropped;
+  if (!at.isUndefined() && !at.isNull()) {
+    dropped = PixelPoint{int32_t(PicturePixel(at["x"].as<int>(), zoom_)), int32_t(PicturePixel(at["y"].as<int>(), zoom_))};
+  }
+  return Outcome(session_->ImportPicture(file, name, dropped));
+}
 
 std::string WebEditor::PointerText(int x, int y) const {
   return session_->PointerText({int32_t(PicturePixel(x, zoom_)), int32_t(PicturePixel(y, zoom_))});

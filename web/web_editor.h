@@ -49,6 +49,10 @@ class WebEditor {
   // A command by the page's name of it ("undo", "flip-horizontal", "add-row", ...).
   emscripten::val Run(const std::string& command);
   emscripten::val Paste(const std::string& text);
+  // "Import picture into cell...": the bytes of a PNG, BMP or SVG file named name
+  // into the selected cell (or the cell pressed last), or dropped at {x, y} (display
+  // pixels; null: not dropped) into the cell under it, as place draws it.
+  emscripten::val ImportPicture(const std::string& name, const emscripten::val& bytes, const emscripten::val& at);
   std::string ClipboardText() const { return session_->ClipboardText(); }
   std::string PointerText(int x, int y) const;
   bool Changed() const { return session_ && session_->Editor().Edit().Changed(); }

@@ -17,6 +17,8 @@
 #include "win32/about_box.h"
 #include "win32/app_icon.h"
 #include "win32/dialog_memory.h"
+#include "win32/label_fit.h"
+#include "win32/texts.h"
 
 namespace cutimage::win32 {
 namespace {
@@ -28,7 +30,6 @@ constexpr int kBigIconSize = 32;
 constexpr int kSmallIconSize = 16;
 // The low four bits of a system command are the platform's own.
 constexpr WPARAM kSystemCommandMask = 0xFFF0;
-constexpr const char* kFontTabMenuText = "Sheet from a font...";
 // Posted to itself once the window has opened: open the source named as argument.
 constexpr UINT kOpenSourceMessage = WM_APP + 1;
 // The six boxes the preview's grid follows.
@@ -134,11 +135,13 @@ INT_PTR CCutImageDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 void CCutImageDlg::OpenWindow() {
+  WidenToTheirTexts(dialog_);  // the template's sizes are for a narrower font than some systems have
   window_ = std::make_unique<DialogWindow>(dialog_, *prompter_);
   ExchangeIntoBoxes(state_, *window_);
   if (HMENU systemMenu = GetSystemMenu(dialog_, FALSE)) {
     AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(systemMenu, MF_STRING, kFontTabCommandId, WideText(kFontTabMenuText).c_str());
+    AppendMenuW(systemMenu, MF_STRING, kFontTabCommandId,
+                WideText(translate("CutImage.exe", "Sheet from a font...")).c_str());
     AppendMenuW(systemMenu, MF_STRING, kAboutCommandId, WideText(kAboutMenuText).c_str());
   }
   SendMessageW(dialog_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));

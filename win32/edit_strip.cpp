@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/wide_text.h"
+#include "win32/texts.h"
 
 namespace cutimage::win32 {
 namespace {
@@ -38,32 +39,60 @@ constexpr DWORD kTool = BS_CHECKBOX | BS_PUSHLIKE;  // checked by Show, from the
 const std::vector<ButtonSpec>& Buttons() {
   using S = EditStrip;
   static const std::vector<ButtonSpec> buttons = {
-      {S::kEditId, "Edit", "Edit the sheet", kToggle, true, "E"},
-      {S::ToolId(EditTool::Pencil), "Pencil", "Pencil", kTool, true},
-      {S::ToolId(EditTool::Line), "Line", "Line", kTool},
-      {S::ToolId(EditTool::Rectangle), "Rect", "Rectangle", kTool},
-      {S::ToolId(EditTool::FilledRectangle), "Filled", "Filled rectangle", kTool},
-      {S::ToolId(EditTool::Fill), "Fill", "Fill", kTool},
-      {S::ToolId(EditTool::Select), "Select", "Select cells or pixels", kTool},
-      {S::CommandId(EditCommand::Undo), "Undo", "Undo", kPush, true},
-      {S::CommandId(EditCommand::Redo), "Redo", "Redo", kPush},
-      {S::CommandId(EditCommand::Cut), "Cut", "Cut", kPush, true},
-      {S::CommandId(EditCommand::Copy), "Copy", "Copy", kPush},
-      {S::kPasteId, "Paste", "Paste", kPush, false, kPasteKeys},
-      {S::CommandId(EditCommand::FlipHorizontal), "Flip H", "Flip horizontally", kPush, true},
-      {S::CommandId(EditCommand::FlipVertical), "Flip V", "Flip vertically", kPush},
-      {S::CommandId(EditCommand::Rotate180), "180\u00B0", "Rotate by 180\u00B0", kPush},
-      {S::CommandId(EditCommand::Rotate90), "90\u00B0", "Rotate by 90\u00B0 clockwise", kPush},
-      {S::CommandId(EditCommand::ShiftLeft), "\u2190", "Shift left by one pixel", kPush, true},
-      {S::CommandId(EditCommand::ShiftRight), "\u2192", "Shift right by one pixel", kPush},
-      {S::CommandId(EditCommand::ShiftUp), "\u2191", "Shift up by one pixel", kPush},
-      {S::CommandId(EditCommand::ShiftDown), "\u2193", "Shift down by one pixel", kPush},
-      {S::CommandId(EditCommand::Invert), "Invert", "Invert the colour indices", kPush, true},
-      {S::CommandId(EditCommand::Clear), "Clear", "Clear to index 0", kPush},
-      {S::CommandId(EditCommand::AddRow), "+ Row", "Add a row of cells below the grid", kPush},
-      {S::kSaveId, "Save", "Save", kPush, true, kSaveKeys},
-      {S::kSaveAsId, "Save As...", "Save As", kPush, false, kSaveAsKeys},
-      {S::kDeviceId, "Device", "Show the pixels as the device gets them", kToggle, true},
+      {S::kEditId, QT_TRANSLATE_NOOP("CutImage.exe", "Edit"),
+       QT_TRANSLATE_NOOP("CutImage.exe", "Edit the sheet"), kToggle, true, "E"},
+      {S::ToolId(EditTool::Pencil), QT_TRANSLATE_NOOP("CutImage.exe", "Pencil"),
+       QT_TRANSLATE_NOOP("CutImage.exe", "Pencil"), kTool, true},
+      {S::ToolId(EditTool::Line), QT_TRANSLATE_NOOP("CutImage.exe", "Line"),
+       QT_TRANSLATE_NOOP("CutImage.exe", "Line"), kTool},
+      {S::ToolId(EditTool::Rectangle), QT_TRANSLATE_NOOP("CutImage.exe", "Rect"),
+       QT_TRANSLATE_NOOP("CutImage.exe", "Rectangle"), kTool},
+      {S::ToolId(EditTool::FilledRectangle), QT_TRANSLATE_NOOP("CutImage.exe", "Filled"),
+       QT_TRANSLATE_NOOP("CutImage.exe", "Filled rectangle"), kTool},
+      {S::ToolId(EditTool::Fill), QT_TRANSLATE_NOOP("CutImage.exe", "Fill"),
+       QT_TRANSLATE_NOOP("CutImage.exe", "Fill"), kTool},
+      {S::ToolId(EditTool::Select), QT_TRANSLATE_NOOP("CutImage.exe", "Select"),
+       QT_TRANSLATE_NOOP("CutImage.exe", "Select cells or pixels"), kTool},
+      {S::CommandId(EditCommand::Undo), QT_TRANSLATE_NOOP("CutImage.exe", "Undo"),
+       QT_TRANSLATE_NOOP("CutImage.exe", "Undo"), kPush, true},
+      {S::CommandId(EditCommand::Redo), QT_TRANSLATE_NOOP("CutImage.exe", "Redo"),
+       QT_TRANSLATE_NOOP("CutImage.exe", "Redo"), kPush},
+      {S::CommandId(EditCommand::Cut), QT_TRANSLATE_NOOP("CutImage.exe", "Cut"),
+       QT_TRANSLATE_NOOP("CutImage.exe", "Cut"), kPush, true},
+      {S::CommandId(EditCommand::Copy), QT_TRANSLATE_NOOP("CutImage.exe", "Copy"),
+       QT_TRANSLATE_NOOP("CutImage.exe", "Copy"), kPush},
+      {S::kPasteId, QT_TRANSLATE_NOOP("CutImage.exe", "Paste"),
+       QT_TRANSLATE_NOOP("CutImage.exe", "Paste"), kPush, false, kPasteKeys},
+      {S::kImportPictureId, QT_TRANSLATE_NOOP("CutImage.exe", "Import picture into cell..."),
+       QT_TRANSLATE_NOOP("CutImage.exe", "Draw a PNG, BMP or SVG picture into the selected cell; or drop one on a cell"),
+       kPush},
+      {S::CommandId(EditCommand::FlipHorizontal), QT_TRANSLATE_NOOP("CutImage.exe", "Flip H"),
+       QT_TRANSLATE_NOOP("CutImage.exe", "Flip horizontally"), kPush, true},
+      {S::CommandId(EditCommand::FlipVertical), QT_TRANSLATE_NOOP("CutImage.exe", "Flip V"),
+       QT_TRANSLATE_NOOP("CutImage.exe", "Flip vertically"), kPush},
+      {S::CommandId(EditCommand::Rotate180), "180\u00B0",
+       QT_TRANSLATE_NOOP("CutImage.exe", "Rotate by 180\u00B0"), kPush},
+      {S::CommandId(EditCommand::Rotate90), "90\u00B0",
+       QT_TRANSLATE_NOOP("CutImage.exe", "Rotate by 90\u00B0 clockwise"), kPush},
+      {S::CommandId(EditCommand::ShiftLeft), "\u2190",
+       QT_TRANSLATE_NOOP("CutImage.exe", "Shift left by one pixel"), kPush, true},
+      {S::CommandId(EditCommand::ShiftRight), "\u2192",
+       QT_TRANSLATE_NOOP("CutImage.exe", "Shift right by one pixel"), kPush},
+      {S::CommandId(EditCommand::ShiftUp), "\u2191", QT_TRANSLATE_NOOP("CutImage.exe", "Shift up by one pixel"), kPush},
+      {S::CommandId(EditCommand::ShiftDown), "\u2193",
+       QT_TRANSLATE_NOOP("CutImage.exe", "Shift down by one pixel"), kPush},
+      {S::CommandId(EditCommand::Invert), QT_TRANSLATE_NOOP("CutImage.exe", "Invert"),
+       QT_TRANSLATE_NOOP("CutImage.exe", "Invert the colour indices"), kPush, true},
+      {S::CommandId(EditCommand::Clear), QT_TRANSLATE_NOOP("CutImage.exe", "Clear"),
+       QT_TRANSLATE_NOOP("CutImage.exe", "Clear to index 0"), kPush},
+      {S::CommandId(EditCommand::AddRow), QT_TRANSLATE_NOOP("CutImage.exe", "+ Row"),
+       QT_TRANSLATE_NOOP("CutImage.exe", "Add a row of cells below the grid"), kPush},
+      {S::kSaveId, QT_TRANSLATE_NOOP("CutImage.exe", "Save"),
+       QT_TRANSLATE_NOOP("CutImage.exe", "Save"), kPush, true, kSaveKeys},
+      {S::kSaveAsId, QT_TRANSLATE_NOOP("CutImage.exe", "Save As..."),
+       QT_TRANSLATE_NOOP("CutImage.exe", "Save As"), kPush, false, kSaveAsKeys},
+      {S::kDeviceId, QT_TRANSLATE_NOOP("CutImage.exe", "Device"),
+       QT_TRANSLATE_NOOP("CutImage.exe", "Show the pixels as the device gets them"), kToggle, true},
   };
   return buttons;
 }
@@ -78,7 +107,8 @@ std::string TipText(const ButtonSpec& button) {
       keys += (keys.empty() ? "" : ", ") + std::string(shortcut.keys);
     }
   }
-  return keys.empty() ? button.name : std::string(button.name) + " (" + keys + ")";
+  const std::string name = Translated(button.name);
+  return keys.empty() ? name : name + " (" + keys + ")";
 }
 
 HFONT DialogFont(HWND window) {
@@ -135,10 +165,11 @@ void EditStrip::CreateButtons() {
     info.lpszText = wideTip.data();
     SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
   };
-  for (const ButtonSpec& button : Buttons()) add(button.id, button.text, button.style, TipText(button));
+  for (const ButtonSpec& button : Buttons()) add(button.id, Translated(button.text), button.style, TipText(button));
   for (int index = 0; index < kPaletteEntries; ++index) {
     add(SwatchId(index), std::to_string(index), BS_OWNERDRAW,
-        "Colour index " + std::to_string(index) + " for the left button (the right one draws 0)");
+        WithArgument(translate("CutImage.exe", "Colour index %1 for the left button (the right one draws 0)"),
+                     std::to_string(index)));
   }
 }
 
@@ -198,7 +229,7 @@ void EditStrip::Show(const EditStripState& state) {
   for (int command = 0; command <= int(EditCommand::AddRow); ++command) set(CommandId(EditCommand(command)), state.editing);
   set(CommandId(EditCommand::Undo), state.editing && state.canUndo);
   set(CommandId(EditCommand::Redo), state.editing && state.canRedo);
-  for (int id : {kPasteId, kSaveId, kSaveAsId}) set(id, state.editing);
+  for (int id : {kPasteId, kImportPictureId, kSaveId, kSaveAsId}) set(id, state.editing);
   set(kDeviceId, state.editing);
   for (int index = 0; index < kPaletteEntries; ++index) {
     set(SwatchId(index), state.editing);

@@ -1,6 +1,6 @@
 // The pixel editor's tool bar in the Windows preview's "Source and grid" tab: the
 // Edit toggle, the tools, the buttons of the session's commands, Paste, Save and Save
-// As, the toggle that shows the pixels as the device gets them, and 16 numbered
+// As, the import of a picture into a cell, the toggle that shows the pixels as the device gets them, and 16 numbered
 // swatches of the sheet's own colour table. Each button's tip names its key. The
 // strip only shows and reports: what a click does is its owner's.
 #pragma once
@@ -49,6 +49,7 @@ class EditStrip final : public NativeWindow {
   static constexpr int kSaveId = 3;
   static constexpr int kSaveAsId = 4;
   static constexpr int kDeviceId = 5;
+  static constexpr int kImportPictureId = 6;
   static int ToolId(EditTool tool) { return kFirstToolId + int(tool); }
   static int CommandId(EditCommand command) { return kFirstCommandId + int(command); }
   static int SwatchId(int index) { return kFirstSwatchId + index; }

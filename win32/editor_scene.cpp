@@ -1,4 +1,4 @@
-// CutImageEditorScene.exe, for the README's picture of the pixel editor
+// CutImageEditorScene.exe, for the manual's picture of the pixel editor
 // (scripts/screenshot-windows): the window program opened with the sheet named as
 // its argument, the six numbers typed, and its preview editing the sheet: a smile
 // drawn into the empty last cell and a cell selected, through the same window

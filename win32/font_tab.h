@@ -1,6 +1,7 @@
-// The Windows preview's Font tab: a font file and the sheet's options, the glyphs
+// The Windows preview's Font tab: font files and the sheet's options, the glyphs
 // they give drawn as the Glyphs tab draws glyphs (rendered on a thread of its own,
-// a moment after the last change), and Make sheet. What the boxes mean, when to
+// a moment after the last change) with a sample line below them as the camera
+// draws it, and Make sheet. What the boxes mean, when to
 // render and what to show are the core's FontTabModel, as in the Qt window; this
 // tab keeps the controls, the timer and the thread.
 #pragma once
@@ -39,6 +40,8 @@ class FontTab final : public NativeWindow {
   std::string FontDescription() const;
   // True from a change until its glyphs are shown.
   bool Rendering() const { return model_.Rendering(); }
+  // The sample line's bitmap as kSampleViewId shows it; null when none is shown.
+  HBITMAP SampleBitmap() const { return sampleBitmap_; }
 
   // The controls' ids, children of Handle().
   static constexpr int kFontId = 1;
@@ -55,6 +58,20 @@ class FontTab final : public NativeWindow {
   static constexpr int kMakeSheetId = 12;
   static constexpr int kDescriptionId = 13;
   static constexpr int kCanvasId = 14;
+  static constexpr int kInkId = 15;
+  static constexpr int kOutlineId = 16;
+  static constexpr int kOutlineWidthId = 17;
+  static constexpr int kShadowId = 18;
+  static constexpr int kShadowOffsetId = 19;
+  static constexpr int kEncodingId = 20;
+  static constexpr int kRawId = 21;
+  static constexpr int kRawOrderId = 22;
+  static constexpr int kTextEncodingId = 23;
+  static constexpr int kSampleId = 24;
+  static constexpr int kSamplePictureId = 25;
+  static constexpr int kChooseSamplePictureId = 26;
+  static constexpr int kNoSamplePictureId = 27;
+  static constexpr int kSampleViewId = 28;  // a static showing the sample line's bitmap, hidden without one
 
  private:
   // The latest rendering, left by its thread for the window's.
@@ -70,11 +87,14 @@ class FontTab final : public NativeWindow {
   void OptionsChanged();
   void Render();
   void Rendered();
+  void ShowSample();
   std::string Text(int id) const;
 
+  int labelTextWidth_ = 0;  // the widest label's text, in pixels
   Prompter& prompter_;
   FontTabModel model_;
   std::unique_ptr<PreviewCanvas> canvas_;
+  HBITMAP sampleBitmap_ = nullptr;  // shown by kSampleViewId
   std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
 };
 

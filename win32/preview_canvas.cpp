@@ -1,6 +1,10 @@
 #include "win32/preview_canvas.h"
 
+#include <shellapi.h>
+
 #include <algorithm>
+
+#include "platform/wide_text.h"
 
 namespace cutimage::win32 {
 namespace {
@@ -57,6 +61,9 @@ LRESULT PreviewCanvas::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_MOUSEMOVE:
       MouseMessage(message, lParam);
+      return 0;
+    case WM_DROPFILES:
+      FilesDropped(wParam);
       return 0;
   }
   return DefWindowProcW(window_, message, wParam, lParam);
@@ -184,6 +191,20 @@ void PreviewCanvas::KeyPressed(WPARAM key) {
 void PreviewCanvas::MouseMessage(UINT message, LPARAM lParam) {
   // Signed: a captured pointer left or above the canvas has negative coordinates.
   if (onMouse) onMouse(message, PictureAt({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}));
+}
+
+void PreviewCanvas::FilesDropped(WPARAM dropped) {
+  const auto drop = reinterpret_cast<HDROP>(dropped);
+  POINT client{};
+  DragQueryPoint(drop, &client);  // in the canvas's client area
+  std::wstring path;
+  if (const UINT length = DragQueryFileW(drop, 0, nullptr, 0); length > 0) {
+    path.resize(length + 1);
+    DragQueryFileW(drop, 0, path.data(), length + 1);
+    path.resize(length);
+  }
+  DragFinish(drop);
+  if (!path.empty() && onFileDropped) onFileDropped(PictureAt(client), Utf8Text(path));
 }
 
 PixelPoint PreviewCanvas::PictureAt(POINT client) const {

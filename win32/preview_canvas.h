@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "edit/sheet_grid.h"
@@ -58,6 +59,9 @@ class PreviewCanvas final : public NativeWindow {
   // A key pressed on the canvas; true when it was taken, so that it neither scrolls
   // nor zooms.
   std::function<bool(WPARAM key)> onKey;
+  // Files dropped on the canvas (DragAcceptFiles on its window): the first one's
+  // path, with the picture pixel under the drop.
+  std::function<void(PixelPoint point, const std::string& path)> onFileDropped;
 
  private:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -67,6 +71,7 @@ class PreviewCanvas final : public NativeWindow {
   void WheelTurned(WPARAM wParam, LPARAM lParam);
   void KeyPressed(WPARAM key);
   void MouseMessage(UINT message, LPARAM lParam);
+  void FilesDropped(WPARAM dropped);  // the HDROP of WM_DROPFILES
 
   const PreviewView* view_ = nullptr;
   Zoom zoom_;

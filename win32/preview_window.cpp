@@ -4,6 +4,7 @@
 
 #include "platform/wide_text.h"
 #include "win32/dialog_window.h"
+#include "win32/texts.h"
 
 namespace cutimage::win32 {
 namespace {
@@ -44,7 +45,7 @@ PreviewWindow::PreviewWindow(HWND owner, Prompter& prompter, CutState& state)
   // without being activated (ShowBesideOwner).
   Create({kClassName, 0, GetSysColorBrush(COLOR_BTNFACE)}, 0, WS_OVERLAPPEDWINDOW, kStartWidth, kStartHeight, owner);
   if (window_ == nullptr) return;
-  SetWindowTextW(window_, L"Preview");
+  SetWindowTextW(window_, WideText(translate("CutImage.exe", "Preview")).c_str());
   SetWindowPos(window_, nullptr, 0, 0, Scaled(window_, kStartWidth), Scaled(window_, kStartHeight),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   if (HICON icon = reinterpret_cast<HICON>(SendMessageW(owner, WM_GETICON, ICON_SMALL, 0))) {
@@ -108,14 +109,16 @@ void PreviewWindow::CreateControls() {
   zoomOut_ = child(WC_BUTTONW, "\u2212", BS_PUSHBUTTON, kZoomOutId);
   zoomText_ = child(WC_STATICW, "", SS_CENTER | SS_CENTERIMAGE, 0);
   zoomIn_ = child(WC_BUTTONW, "+", BS_PUSHBUTTON, kZoomInId);
-  fit_ = child(WC_BUTTONW, "Fit", BS_PUSHBUTTON, kFitId);
+  fit_ = child(WC_BUTTONW, translate("CutImage.exe", "Fit"), BS_PUSHBUTTON, kFitId);
   tabs_ = child(WC_TABCONTROLW, "", WS_CLIPSIBLINGS, kTabsId);
   summary_ = child(WC_STATICW, "", SS_LEFT | SS_NOPREFIX, 0);
   int index = 0;
-  for (const wchar_t* name : {L"Source and grid", L"Glyphs", L"Font"}) {
+  for (const std::string& text : {translate("CutImage.exe", "Source and grid"), translate("CutImage.exe", "Glyphs"),
+                                  translate("CutImage.exe", "Font")}) {
+    std::wstring name = WideText(text);
     TCITEMW item{};
     item.mask = TCIF_TEXT;
-    item.pszText = const_cast<wchar_t*>(name);
+    item.pszText = name.data();
     TabCtrl_InsertItem(tabs_, index++, &item);
   }
   sourceTab_ = std::make_unique<SourceTab>(window_, prompter_, state_);

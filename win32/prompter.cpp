@@ -3,6 +3,7 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <vector>
 
 #include "platform/paths.h"
@@ -14,6 +15,20 @@ namespace {
 // Room for the longest path the wide calls take.
 constexpr DWORD kPathCapacity = 32768;
 
+// The common file dialog's settings: filters (as OpenFileFilter makes them) and the
+// buffer its answer goes into, both kept alive by the caller.
+OPENFILENAMEW FileDialogOf(HWND owner, const std::wstring& filters, std::vector<wchar_t>& answer) {
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = filters.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = answer.data();
+  dialog.nMaxFile = static_cast<DWORD>(answer.size());
+  dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+  return dialog;
+}
+
 // The common file dialog with filter, suggestedName in its name box.
 std::optional<std::string> ChooseWithFileDialog(HWND owner, const std::string& filter,
                                                 const std::string& suggestedName, bool save) {
@@ -21,14 +36,7 @@ std::optional<std::string> ChooseWithFileDialog(HWND owner, const std::string& f
   std::vector<wchar_t> path(kPathCapacity, L'\0');
   const std::wstring suggested = WideText(suggestedName);
   std::copy(suggested.begin(), suggested.begin() + std::min<size_t>(suggested.size(), kPathCapacity - 1), path.begin());
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof(dialog);
-  dialog.hwndOwner = owner;
-  dialog.lpstrFilter = filters.c_str();
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = path.data();
-  dialog.nMaxFile = kPathCapacity;
-  dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+  OPENFILENAMEW dialog = FileDialogOf(owner, filters, path);
   if (save) {
     dialog.lpstrDefExt = L"bmp";
     dialog.Flags |= OFN_OVERWRITEPROMPT;
@@ -54,6 +62,26 @@ MessageAnswer SystemPrompter::ShowMessage(HWND owner, const std::string& caption
 
 std::optional<std::string> SystemPrompter::ChooseOpenFile(HWND owner, const std::string& filter) {
   return ChooseWithFileDialog(owner, filter, "", false);
+}
+
+std::vector<std::string> Prompter::ChooseOpenFiles(HWND owner, const std::string& filter) {
+  if (std::optional<std::string> chosen = ChooseOpenFile(owner, filter)) return {*chosen};
+  return {};
+}
+
+std::vector<std::string> SystemPrompter::ChooseOpenFiles(HWND owner, const std::string& filter) {
+  const std::wstring filters = OpenFileFilter(filter);
+  std::vector<wchar_t> names(kPathCapacity, L'\0');
+  OPENFILENAMEW dialog = FileDialogOf(owner, filters, names);
+  dialog.Flags |= OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT;
+  std::vector<std::string> chosen;
+  if (!GetOpenFileNameW(&dialog)) return chosen;
+  // One file: its path. Several: the folder, then each name, each ended by a zero, the list by another.
+  std::vector<std::wstring> parts;
+  for (const wchar_t* part = names.data(); *part != L'\0'; part += wcslen(part) + 1) parts.emplace_back(part);
+  if (parts.size() == 1) return {Utf8Text(parts.front())};
+  for (size_t i = 1; i < parts.size(); ++i) chosen.push_back(Utf8Text(parts.front() + L"\\" + parts[i]));
+  return chosen;
 }
 
 std::optional<std::string> SystemPrompter::ChooseSaveFile(HWND owner, const std::string& filter,

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/window.h"
 
@@ -22,6 +23,9 @@ class Prompter {
   // A modal open-file chooser owned by owner, with a filter such as "*.bmp|*.bmp|".
   // The chosen path, or nothing when the user cancels.
   virtual std::optional<std::string> ChooseOpenFile(HWND owner, const std::string& filter) = 0;
+  // The same, choosing one file or several; none when the user cancels. By default
+  // the one file of ChooseOpenFile.
+  virtual std::vector<std::string> ChooseOpenFiles(HWND owner, const std::string& filter);
 
   // The common save-file dialog, suggestedName offered in the current directory.
   virtual std::optional<std::string> ChooseSaveFile(HWND owner, const std::string& filter,
@@ -34,6 +38,7 @@ class SystemPrompter final : public Prompter {
   MessageAnswer ShowMessage(HWND owner, const std::string& caption, const std::string& text,
                             MessageButtons buttons) override;
   std::optional<std::string> ChooseOpenFile(HWND owner, const std::string& filter) override;
+  std::vector<std::string> ChooseOpenFiles(HWND owner, const std::string& filter) override;
   std::optional<std::string> ChooseSaveFile(HWND owner, const std::string& filter,
                                             const std::string& suggestedName) override;
 };

@@ -1,5 +1,7 @@
 #include "win32/source_tab.h"
 
+#include <shellapi.h>
+
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -9,12 +11,14 @@
 #include "win32/dialog_window.h"
 #include "win32/edit_keys.h"
 #include "win32/system_clipboard.h"
+#include "win32/texts.h"
 
 namespace cutimage::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"CutImageSourceTab";
 constexpr const char* kBitmapFilter = "*.bmp|*.bmp|";  // as the source's chooser
+constexpr const char* kPictureFilter = "*.png;*.bmp;*.svg|*.png;*.bmp;*.svg|";
 
 }  // namespace
 
@@ -28,6 +32,9 @@ SourceTab::SourceTab(HWND parent, Prompter& prompter, CutState& state) : prompte
   canvas_ = std::make_unique<PreviewCanvas>(window_, 0);
   canvas_->onMouse = [this](UINT message, PixelPoint point) { Mouse(message, point); };
   canvas_->onKey = [this](WPARAM key) { return KeyPressed(key); };
+  canvas_->onFileDropped = [this](PixelPoint point, const std::string& path) {
+    if (session_) ImportPicture(path, point);
+  };
   ShowWindow(canvas_->Handle(), SW_SHOW);
   Update();
 }
@@ -96,6 +103,7 @@ void SourceTab::StartEditing() {
     BoxesFollowSheet();         // and its grid
   }
   canvas_->SetView(&session_->View(), true);
+  DragAcceptFiles(canvas_->Handle(), TRUE);  // a picture dropped on a cell goes into it
   SetTimer(window_, kRecoveryTimer, kRecoveryMilliseconds, nullptr);
   Update();
 }
@@ -125,6 +133,7 @@ void SourceTab::ToggleEditing() {
 
 void SourceTab::StopEditing() {
   KillTimer(window_, kRecoveryTimer);
+  DragAcceptFiles(canvas_->Handle(), FALSE);
   canvas_->SetView(source_, true);
   session_.reset();
   pointerText_.clear();
@@ -148,6 +157,10 @@ void SourceTab::Clicked(int id) {
     session_->SetIndex(*index);
   } else if (id == EditStrip::kPasteId) {
     Paste();
+  } else if (id == EditStrip::kImportPictureId) {
+    if (const std::optional<std::string> path = prompter_.ChooseOpenFile(GetAncestor(window_, GA_ROOT), kPictureFilter)) {
+      ImportPicture(*path, std::nullopt);
+    }
   } else if (id == EditStrip::kSaveId) {
     Save();
   } else if (id == EditStrip::kSaveAsId) {
@@ -212,19 +225,31 @@ void SourceTab::RunCommand(EditCommand command) {
   Carry(outcome);
   const bool copied = (command == EditCommand::Copy || command == EditCommand::Cut) && outcome.problem.empty();
   if (copied && !PutClipboardText(window_, session_->ClipboardText())) {
-    message_ = "Another program holds the clipboard: nothing was put on it";
+    message_ = translate("CutImage.exe", "Another program holds the clipboard: nothing was put on it");
     Update();
   }
 }
 
 void SourceTab::Paste() { Carry(session_->Paste(ClipboardText(window_).value_or(""))); }
 
+// A picture that cannot be read or does not fit is told in a message box, and the
+// sheet stays as it was.
+void SourceTab::ImportPicture(const std::string& path, std::optional<PixelPoint> droppedAt) {
+  const EditOutcome outcome = session_->ImportPictureFile(path, droppedAt);
+  if (!outcome.problem.empty()) {
+    ShowMessage(*previewSeam_, outcome.problem);
+    return;
+  }
+  Carry(outcome);
+  Update();
+}
+
 bool SourceTab::Save() {
   if (Status saved = session_->Editor().Save(); !saved) {
     ShowMessage(*previewSeam_, saved.error());
     return false;
   }
-  message_ = "Saved " + session_->Editor().Name();
+  message_ = WithArgument(translate("CutImage.exe", "Saved %1"), session_->Editor().Name());
   if (onSaved) onSaved(session_->Editor().Path());
   Update();
   return true;
@@ -238,7 +263,7 @@ void SourceTab::SaveAs() {
     ShowMessage(*previewSeam_, saved.error());
     return;
   }
-  message_ = "Saved " + session_->Editor().Name();
+  message_ = WithArgument(translate("CutImage.exe", "Saved %1"), session_->Editor().Name());
   if (onSaved) onSaved(session_->Editor().Path());
   Update();
 }

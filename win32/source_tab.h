@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "pipeline/cut_state.h"
@@ -72,6 +73,7 @@ class SourceTab final : public NativeWindow {
   void ToggleEditing();
   void RunCommand(EditCommand command);
   void Paste();
+  void ImportPicture(const std::string& path, std::optional<PixelPoint> droppedAt);
   bool Save();
   void SaveAs();
   void ToggleDevicePixels();

@@ -1,7 +1,8 @@
-// Saves the README's pictures of the preview window (scripts/screenshot runs it):
+// Saves the manual's pictures of the preview window (scripts/screenshot runs it):
 // the sample sheet under a grid typed half a glyph too low, whose bottom row
 // leaves the picture, then the glyphs of the cut with the right numbers, then the
-// Font tab with a line of DejaVu Sans at 20 pixels, 1 bit, then the sheet being
+// Font tab with a line of DejaVu Sans at 20 pixels, 1 bit, and its sample line as
+// the camera will draw it, then the sheet being
 // edited: a cell selected, a stroke drawn, the pointer over a glyph. Runs in a
 // folder that holds the sample's CutImage.ini, usb_cam770.ini and glyphs.bmp,
 // driving the real main window as a user would (the sheet's file is not saved).
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
   font.SizeBox().setValue(20);
   font.TextBox().setPlainText(QStringLiteral("Hello, Camera! Exposure +1.0EV"));
   font.RangesBox().setText(QStringLiteral("0x30-0x39"));
+  font.SampleBox().setText(QStringLiteral("Exposure +1.0EV"));
   QElapsedTimer waited;
   waited.start();
   while (font.Rendering() && waited.elapsed() < kRenderPatienceMilliseconds) {

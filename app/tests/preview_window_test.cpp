@@ -7,6 +7,8 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QComboBox>
@@ -203,6 +205,7 @@ class PreviewWindowTest : public QObject {
   void glyphsAfterDecompress();
   void largeSheetZoomsAndScrolls();
   void fontTabMakesASheetThatTheNextCutCuts();
+  void fontTabDrawsTheSampleLineWithSeveralFonts();
 };
 
 void PreviewWindowTest::sourceAndGridFollowTheBoxes() {
@@ -441,6 +444,31 @@ void PreviewWindowTest::fontTabMakesASheetThatTheNextCutCuts() {
   }
   QVERIFY(colours.contains(0xFFFFFF) && colours.contains(0x000000));  // ink on paper
 
+  // An outline needs a second colour: at 1 bit the tab says why instead of glyphs.
+  font.OutlineBox().setText(QStringLiteral("2"));
+  QTRY_VERIFY(!font.Rendering());
+  QCOMPARE(font.Summary(), std::string("At 1 bit there is only the ink: an outline needs 2 or 4 bits"));
+  font.OutlineBox().clear();
+  QTRY_VERIFY(!font.Rendering());
+
+  // A raw 16 x 16 dot matrix of all 94 zones of GB 2312 (blank glyphs): read through the raw size and
+  // encoding boxes, it has the Chinese character and not the Latin ones.
+  const std::string raw = sources / "song16.bin";
+  WriteBytes(raw, std::vector<uint8_t>(94 * 94 * 32));
+  font.FontBox().setText(QString::fromStdString(raw));
+  QTRY_VERIFY(!font.Rendering());
+  QVERIFY2(!font.Summary().starts_with("3 glyphs of "), font.Summary().c_str());  // no font file
+  font.RawBox().setText(QStringLiteral("16x16"));
+  font.EncodingBox().setText(QStringLiteral("GB2312"));
+  font.RawOrderBox().setCurrentIndex(1);
+  QTRY_VERIFY(!font.Rendering());
+  QVERIFY2(font.Summary().starts_with("3 glyphs of ") &&
+               font.Summary().find("No font has 2 of the characters: U+0048") != std::string::npos,
+           font.Summary().c_str());
+  for (QLineEdit* box : {&font.RawBox(), &font.EncodingBox()}) box->clear();
+  font.FontBox().setText(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+  QTRY_VERIFY(!font.Rendering());
+
   // Refused as the command line refuses it: nothing written, nothing chosen.
   font.CellBox().setText(QStringLiteral("0x5"));
   window.prompter().chosenFiles.push_back(sources / "hi.bmp");
@@ -465,6 +493,55 @@ void PreviewWindowTest::fontTabMakesASheetThatTheNextCutCuts() {
   QCOMPARE(window.StatusText(), QStringLiteral("Cut ok"));
   QVERIFY(QFile::exists(QString::fromStdString(sources / "hi000.bin")));
   QVERIFY(preview.ShowingGlyphs());
+}
+
+void PreviewWindowTest::fontTabDrawsTheSampleLineWithSeveralFonts() {
+  OpenWindow window;  // no CutImage.ini: greys, paper black, ink white
+  PreviewWindow& preview = window.dialog().Preview();
+  QTest::keyClick(&window.dialog(), Qt::Key_F, Qt::ControlModifier);
+  FontTab& font = preview.Font();
+  const std::string dejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  const std::string microHei = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+  font.FontBox().setText(QString::fromStdString(dejaVu + ";" + microHei));
+  font.RangesBox().setText(QStringLiteral("0x20-0x7E"));
+  QTRY_VERIFY(!font.Rendering());
+  QCOMPARE(font.FontDescription(),
+           QStringLiteral("DejaVu Sans Book: any size\nWenQuanYi Micro Hei Regular: any size"));
+  QVERIFY(font.SampleView().isHidden());  // no sample typed: none shown
+
+  QTest::keyClicks(&font.SampleBox(), QStringLiteral("Hi"));
+  font.SampleBox().insert(QStringLiteral("\u6E29"));  // 温: not in the sheet's characters
+  QTRY_VERIFY(!font.Rendering());
+  QVERIFY(font.SampleView().isVisible());
+  const QImage line = font.SampleView().pixmap().toImage();
+  QVERIFY(line.width() > line.height() && line.height() > 0);
+  QSet<QRgb> colours;
+  for (int y = 0; y < line.height(); ++y) {
+    for (int x = 0; x < line.width(); ++x) colours.insert(line.pixel(x, y) & 0xFFFFFF);
+  }
+  QVERIFY(colours.contains(0xFFFFFF) && colours.contains(0x000000));  // ink on paper
+  QVERIFY2(preview.Summary().contains(
+               QStringLiteral("Sample line: 1 character of the text is not in the sheet (U+6E29): drawn as '?'")),
+           qPrintable(preview.Summary()));
+
+  // Over a frame of the camera: the picture's size, its colours where the text has no ink.
+  TempDir pictures;
+  QImage frame(64, 30, QImage::Format_RGBA8888);
+  frame.fill(QColor(0x20, 0x80, 0x40));
+  QVERIFY(frame.save(QString::fromStdString(pictures / "frame.png")));
+  window.prompter().chosenFiles.push_back(pictures / "frame.png");
+  QTest::mouseClick(&font.SamplePictureButton(), Qt::LeftButton);
+  QCOMPARE(font.SamplePictureBox().text(), QString::fromStdString(pictures / "frame.png"));
+  QTRY_VERIFY(!font.Rendering());
+  const QImage over = font.SampleView().pixmap().toImage();
+  QCOMPARE(over.size(), QSize(64, 30));
+  QCOMPARE(over.pixel(63, 29) & 0xFFFFFF, 0x208040u);
+
+  // Emptied, the sample line goes.
+  font.SampleBox().clear();
+  QTRY_VERIFY(!font.Rendering());
+  QVERIFY(font.SampleView().isHidden());
+  QVERIFY(!preview.Summary().contains(QStringLiteral("Sample line")));
 }
 
 QTEST_MAIN(PreviewWindowTest)

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -17,6 +19,7 @@
 #include "app/source_tab.h"
 #include "app/tests/editing_fixture.h"
 #include "fontdata/char_map_text.h"
+#include "image/png_writer.h"
 #include "platform/controls.h"
 #include "tests/support/test_files.h"
 
@@ -92,6 +95,7 @@ class SheetEditorControlsTest : public QObject {
   void pointerNamesTheGlyphAndEditsRepaintOnlyTheirPixels();
   void gridOfTheSheetsMapAndRowsAddedGoIntoTheBoxes();
   void devicePixelsFollowTheConfiguration();
+  void picturesGoIntoTheChosenOrDroppedOnCell();
 };
 
 void SheetEditorControlsTest::toolKeysAndButtonsChooseTheTool() {
@@ -307,6 +311,68 @@ void SheetEditorControlsTest::devicePixelsFollowTheConfiguration() {
   QTest::mouseClick(&tab.Tools().DevicePixelsButton(), Qt::LeftButton);
   QCOMPARE(DrawnNumber(tab, 3, 1), uint8_t{5});
   QCOMPARE(EditedPixels(tab), cutimage::app::testing::StartPixels());  // shown, never changed
+}
+
+// "Import picture into cell..." draws the chosen picture into the selected cell as
+// place does, and a picture file dropped on a cell goes into that one; each is one
+// undo step. A picture that does not fit is refused in a message box with place's
+// message, and the sheet stays as it was.
+void SheetEditorControlsTest::picturesGoIntoTheChosenOrDroppedOnCell() {
+  OpenWindow window;
+  Palette16 greys;
+  for (int entry = 0; entry < 16; ++entry) greys.Set(entry, uint8_t(17 * entry), uint8_t(17 * entry), uint8_t(17 * entry));
+  SourceTab& tab = StartEditing(window, greys);
+  // A white bar over the left half of a cell: the lightest entry the sheet's depth reaches.
+  cutimage::testing::WriteText(window / "bar.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
+                                                   "<rect width='4' height='8' fill='white'/></svg>");
+  const uint8_t white = uint8_t((1 << tab.Session()->Editor().Request().Bits) - 1);
+  const auto withBar = [&](int cellX, int cellY) {
+    cutimage::app::testing::SheetPixels pixels = cutimage::app::testing::StartPixels();
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) pixels[At(cellX + x, cellY + y)] = x < 4 ? white : 0;
+    }
+    return pixels;
+  };
+
+  PressKeys(tab, QKeySequence(Qt::Key_S));
+  ClickPixel(tab, 12, 3);  // cell 1 selected
+  window.prompter().chosenFiles.push_back(window / "bar.svg");
+  QTest::mouseClick(&tab.Tools().ImportPictureButton(), Qt::LeftButton);
+  QCOMPARE(window.prompter().filters.back(), std::string("*.png;*.bmp;*.svg|*.png;*.bmp;*.svg|"));
+  QVERIFY(EditedPixels(tab) == withBar(8, 0));
+  PressKeys(tab, QKeySequence(QStringLiteral("Ctrl+Z")));
+  QVERIFY(EditedPixels(tab) == cutimage::app::testing::StartPixels());
+
+  // Dropped on cell 6, whatever is selected; the square of cell 0 is replaced whole.
+  for (const auto& [pixel, cellX, cellY] : {std::tuple{QPoint(17, 10), 16, 8}, std::tuple{QPoint(3, 3), 0, 0}}) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(window / "bar.svg"))});
+    const QPoint point = PointOfPixel(pixel.x(), pixel.y());
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tab.Canvas().viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tab.Canvas().viewport(), &drop);
+    QVERIFY(drop.isAccepted());
+    QVERIFY(EditedPixels(tab) == withBar(cellX, cellY));
+    PressKeys(tab, QKeySequence(QStringLiteral("Ctrl+Z")));
+    QVERIFY(EditedPixels(tab) == cutimage::app::testing::StartPixels());
+  }
+
+  // Larger than a cell: refused, nothing changes.
+  cutimage::RgbaPicture big;
+  big.width = big.height = 9;
+  big.pixels.assign(9 * 9 * 4, 255);
+  std::string error;
+  QVERIFY2(cutimage::WriteRgbaPng(window / "big.png", big, error), error.c_str());
+  const size_t shown = window.prompter().messages.size();
+  window.prompter().chosenFiles.push_back(window / "big.png");
+  QTest::mouseClick(&tab.Tools().ImportPictureButton(), Qt::LeftButton);
+  QCOMPARE(window.prompter().messages.size(), shown + 1);
+  QCOMPARE(window.prompter().messages.back().text,
+           window / "big.png" + ": a picture of 9 x 9 pixels does not fit a cell of 8 x 8; shrink it with --fit or --stretch");
+  QVERIFY(EditedPixels(tab) == cutimage::app::testing::StartPixels());
+  QVERIFY(!tab.Session()->Editor().Edit().CanUndo());
 }
 
 QTEST_MAIN(SheetEditorControlsTest)

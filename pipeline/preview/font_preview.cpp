@@ -5,6 +5,9 @@
 
 #include "fontsheet/font_face.h"
 #include "image/bmp16.h"
+#include "image/png_reader.h"
+#include "pipeline/render_command.h"
+#include "pipeline/sheet_device_font.h"
 #include "platform/file_io.h"
 #include "platform/file_system.h"
 
@@ -55,15 +58,47 @@ std::string FontPreview::Summary() const {
   return text;
 }
 
-std::string DescribeFontFile(const std::string& path) {
+Result<SampleLine> DrawSampleLine(const SheetRender& render, int bits, const PicturePalette& palette,
+                                  const std::string& text, const std::string& picturePath) {
+  Result<DeviceFont> font = DeviceFontOfSheet(render, bits);
+  if (!font) return Fail("No sample line: " + font.error());
+  const std::vector<std::string> lines = {text};
+  Result<DrawnText> drawn = DrawTextLines(*font, lines, false, true, 1, "No sample line");
+  if (!drawn) return Fail(drawn.error());
+  SampleLine sample;
+  sample.notes = UnshownNotes(*font, lines, "the sheet");
+  const Palette16 colours = palette.Colours(font->highestCode);
+  if (!picturePath.empty()) {
+    Result<RgbaPicture> picture = ReadPng(picturePath);
+    if (!picture) return Fail("No sample line: " + picture.error());
+    sample.picture = std::move(*picture);
+    DrawTextOverPicture(*drawn, colours, 1, 0, 0, sample.picture);  // at the top left corner
+    return sample;
+  }
+  sample.picture.width = drawn->width;
+  sample.picture.height = drawn->height;
+  sample.picture.pixels.reserve(drawn->codes.size() * 4);
+  for (const uint8_t code : drawn->codes) {
+    sample.picture.pixels.insert(sample.picture.pixels.end(),
+                                 {colours.Red(code), colours.Green(code), colours.Blue(code), 0xFF});
+  }
+  return sample;
+}
+
+std::string DescribeFontFile(const std::string& path, const std::string& encoding) {
   std::vector<uint8_t> bytes;
   if (ReadWholeFile(path, bytes) != ReadStatus::Ok) return "Can not read the font " + path + ": " + FileErrorText(errno);
-  Result<FontDescription> description = FontFace::Describe(bytes);
+  Result<FontDescription> description = FontFace::Describe(bytes, encoding);
   if (!description) return path + ": " + description.error();
   std::string sizes;
   for (int strike : description->strikes) sizes += (sizes.empty() ? "" : ", ") + std::to_string(strike);
   if (description->scalable) return description->name + ": any size";
-  return description->name + ": " + (sizes.empty() ? std::string("no sizes") : sizes + " px");
+  std::string text = description->name + ": " + (sizes.empty() ? std::string("no sizes") : sizes + " px");
+  if (!description->encoding.empty()) {
+    text += "; " + std::to_string(description->codes) + " codes in " + description->encoding + ", " +
+            std::to_string(description->codesWithoutCharacter) + " without a Unicode character";
+  }
+  return text;
 }
 
 }  // namespace cutimage

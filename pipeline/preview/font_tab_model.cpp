@@ -1,5 +1,6 @@
 #include "pipeline/preview/font_tab_model.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <utility>
@@ -38,14 +39,66 @@ Result<int> ReadWholeNumber(const std::string& typed, const std::string& name, c
   return value;
 }
 
+// An entry of the palette typed into a box: empty is kNoEntry.
+Result<int> ReadEntry(const std::string& typed, const std::string& name) {
+  if (Trimmed(typed).empty()) return kNoEntry;
+  return ReadWholeNumber(typed, name, "an entry of the palette, 1 to 15");
+}
+
+// The ink, outline and shadow boxes into options.
+Status ReadStyleBoxes(const FontTabBoxes& boxes, SheetOptions& options) {
+  const Result<int> ink = ReadEntry(boxes.ink, "the ink");
+  if (!ink) return Fail(ink.error());
+  const Result<int> outline = ReadEntry(boxes.outline, "the outline");
+  if (!outline) return Fail(outline.error());
+  const Result<int> shadow = ReadEntry(boxes.shadow, "the shadow");
+  if (!shadow) return Fail(shadow.error());
+  options.ink = *ink;
+  options.outline = *outline;
+  options.shadow = *shadow;
+  if (const std::string width = Trimmed(boxes.outlineWidth); !width.empty()) {
+    const Result<int> pixels = ReadWholeNumber(width, "the outline's width", "1 or 2 pixels");
+    if (!pixels) return Fail(pixels.error());
+    options.outlineWidth = *pixels;
+  }
+  if (const std::string offset = Trimmed(boxes.shadowOffset); !offset.empty()) options.shadowOffset = offset;
+  return {};
+}
+
 }  // namespace
+
+std::vector<std::string> FontPaths(const std::string& box) {
+  std::vector<std::string> paths;
+  for (size_t at = 0; at <= box.size();) {
+    const size_t end = std::min(box.find(kFontSeparator, at), box.size());
+    if (std::string path = Trimmed(box.substr(at, end - at)); !path.empty()) paths.push_back(std::move(path));
+    at = end + 1;
+  }
+  return paths;
+}
+
+std::string FontBoxText(const std::vector<std::string>& paths) {
+  std::string text;
+  for (const std::string& path : paths) text += (text.empty() ? "" : std::string(1, kFontSeparator)) + path;
+  return text;
+}
 
 Result<SheetOptions> FontTabModel::ReadOptions(const FontTabBoxes& boxes) {
   SheetOptions options;
-  if (const std::string font = Trimmed(boxes.font); !font.empty()) options.fonts = {font};
-  const Result<int> size = ReadWholeNumber(boxes.size, "the size", "1 to 255 pixels");
-  if (!size) return Fail(size.error());
-  options.size = *size;
+  options.fonts = FontPaths(boxes.font);
+  options.raw = Trimmed(boxes.raw);
+  // A window's list of bit orders always has one chosen: it counts only for a raw file.
+  if (!options.raw.empty()) options.rawOrder = Trimmed(boxes.rawOrder);
+  options.encoding = Trimmed(boxes.encoding);
+  options.textEncoding = Trimmed(boxes.textEncoding);
+  // Raw glyphs are drawn at their height when no size is typed.
+  if (!options.raw.empty() && Trimmed(boxes.size).empty()) {
+    options.size = 0;
+  } else {
+    const Result<int> size = ReadWholeNumber(boxes.size, "the size", "1 to 255 pixels");
+    if (!size) return Fail(size.error());
+    options.size = *size;
+  }
   const std::string bits = Trimmed(boxes.bits);
   if (bits != "1" && bits != "2" && bits != "4") return Fail("The bits must be 1, 2 or 4, not \"" + bits + "\"");
   options.bits = bits[0] - '0';
@@ -57,6 +110,7 @@ Result<SheetOptions> FontTabModel::ReadOptions(const FontTabBoxes& boxes) {
   if (!columns) return Fail(columns.error());
   options.cols = *columns;
   options.strict = boxes.strict;
+  if (Status style = ReadStyleBoxes(boxes, options); !style) return Fail(style.error());
   return options;
 }
 
@@ -82,8 +136,14 @@ FontRenderJob FontTabModel::DelayPassed(const FontTabBoxes& boxes) {
   } else {
     job.options = std::move(*options);
   }
-  const std::string font = Trimmed(boxes.font);
-  fontDescription_ = font.empty() ? std::string() : DescribeFontFile(font);
+  job.sample = boxes.sample;
+  job.samplePicture = Trimmed(boxes.samplePicture);
+  fontDescription_.clear();
+  if (Trimmed(boxes.raw).empty()) {
+    for (const std::string& font : FontPaths(boxes.font)) {
+      fontDescription_ += (fontDescription_.empty() ? "" : "\n") + DescribeFontFile(font, Trimmed(boxes.encoding));
+    }
+  }
   return job;
 }
 
@@ -94,12 +154,23 @@ FontRendered FontTabModel::Render(const FontRenderJob& job) {
     rendered.problem = job.problem;
     return rendered;
   }
-  Result<SheetRender> render = RenderSheet(job.options);
-  if (render) {
-    rendered.preview = std::make_unique<FontPreview>(*render, job.options.bits, job.palette);
-  } else {
+  // The colours the tab shows are the sheet's own: its ramp is drawn along them.
+  Result<SheetRender> render = RenderSheet(job.options, job.palette.Colours(InkLevel(job.options.bits)));
+  if (!render) {
     rendered.problem = render.error();
+    return rendered;
   }
+  if (!job.sample.empty()) {
+    Result<SampleLine> sample =
+        DrawSampleLine(*render, job.options.bits, job.palette, job.sample, job.samplePicture);
+    if (sample) {
+      for (const std::string& note : sample->notes) rendered.sampleNotes.push_back("Sample line: " + note);
+      rendered.sample = std::make_unique<SampleLine>(std::move(*sample));
+    } else {
+      rendered.sampleNotes = {sample.error()};
+    }
+  }
+  rendered.preview = std::make_unique<FontPreview>(*render, job.options.bits, job.palette);
   return rendered;
 }
 
@@ -107,7 +178,9 @@ bool FontTabModel::Finished(FontRendered rendered, std::unique_ptr<FontPreview>&
   if (rendered.generation != generation_) return false;
   previous = std::move(shown_);
   shown_ = std::move(rendered.preview);
+  sample_ = std::move(rendered.sample);
   summary_ = shown_ != nullptr ? shown_->Summary() : rendered.problem;
+  for (const std::string& note : rendered.sampleNotes) summary_ += "\n" + note;
   pending_ = false;
   return true;
 }

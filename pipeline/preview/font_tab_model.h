@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pipeline/cut_state.h"
 #include "pipeline/picture_palette.h"
@@ -19,7 +20,7 @@ namespace cutimage {
 
 // The tab's boxes as typed.
 struct FontTabBoxes {
-  std::string font;
+  std::string font;  // a font file, or several in fallback order separated by kFontSeparator
   std::string size;
   std::string bits;  // "1", "2" or "4"
   std::string text;
@@ -27,20 +28,43 @@ struct FontTabBoxes {
   std::string textFile;
   std::string cell;
   std::string columns;
+  std::string ink;           // an entry, empty: the one that stands out most from the background
+  std::string outline;       // an entry, empty: none
+  std::string outlineWidth;  // "1" or "2", empty: 1
+  std::string shadow;        // an entry, empty: none
+  std::string shadowOffset;  // "DX,DY", empty: 1,1
   bool strict = false;
+  std::string encoding;      // of a BDF or PCF font instead of its registry, and of a raw file
+  std::string raw;           // "WxH": the font is a raw dot-matrix file; empty: a font file
+  std::string rawOrder;      // row-msb (empty), row-lsb, column-msb; left out for a font file
+  std::string textEncoding;  // the text file's legacy encoding, when it has no byte order mark
+  std::string sample;         // a line drawn with the sheet as the camera draws it; empty: none
+  std::string samplePicture;  // a PNG picture the sample line is drawn onto a copy of; empty: none
 };
+
+// Between the fonts of the Font box: "a.ttf;b.ttf".
+inline constexpr char kFontSeparator = ';';
+
+// The font files of a Font box, in fallback order: each trimmed, the empty ones left out.
+std::vector<std::string> FontPaths(const std::string& box);
+// The fonts chosen as the Font box holds them.
+std::string FontBoxText(const std::vector<std::string>& paths);
 
 // One rendering: asked on the window's thread, run on any other.
 struct FontRenderJob {
   int generation = 0;
   SheetOptions options;
   PicturePalette palette;
+  std::string sample;
+  std::string samplePicture;
   std::string problem;  // set: nothing to render, for this reason
 };
 struct FontRendered {
   int generation = 0;
   std::unique_ptr<FontPreview> preview;  // or, when null, why not:
   std::string problem;
+  std::unique_ptr<SampleLine> sample;    // null: no sample line
+  std::vector<std::string> sampleNotes;  // what the sample line lacks, or why there is none
 };
 
 class FontTabModel {
@@ -71,15 +95,20 @@ class FontTabModel {
   // True from a change until its glyphs, or why there are none, are shown.
   bool Rendering() const { return pending_; }
   const FontPreview* Shown() const { return shown_.get(); }
-  // The line below the glyphs: what they are and what the fonts lack, or why
-  // nothing is shown.
+  // The sample line as the camera's screen shows it, alone or over its picture;
+  // null when none is shown.
+  const SampleLine* Sample() const { return sample_.get(); }
+  // The line below the glyphs: what they are and what the fonts lack, what the
+  // sample line lacks, or why nothing is shown.
   const std::string& Summary() const { return summary_; }
-  // The font's name and the sizes it can be drawn at, or why it cannot be read.
+  // Each font's name and the sizes it can be drawn at, or why it cannot be read: a
+  // line a font.
   const std::string& FontDescription() const { return fontDescription_; }
 
  private:
   PicturePalette palette_;
   std::unique_ptr<FontPreview> shown_;
+  std::unique_ptr<SampleLine> sample_;
   std::string summary_ = "No font yet: choose one with the \"...\" beside Font";
   std::string fontDescription_;
   int generation_ = 0;  // of the last change: a rendering of an older one is dropped

@@ -1,11 +1,13 @@
 #include "pipeline/preview/sheet_edit_session.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "edit/clipboard_text.h"
 #include "edit/drawing.h"
 #include "image/bmp16.h"
 #include "image/palette.h"
+#include "pipeline/cell_import.h"
 
 namespace cutimage {
 namespace {
@@ -263,6 +265,37 @@ EditOutcome SheetEditSession::Paste(const std::string& clipboardText) {
     return Done(PasteIntoCell(sheet, *clipboard, *glyph));
   }
   return Done(PasteAt(sheet, *clipboard, lastPress_));
+}
+
+EditOutcome SheetEditSession::ImportInto(std::optional<PixelPoint> droppedAt, const DrawIntoCell& draw) {
+  const SheetGrid& grid = editor_->Edit().Grid();
+  std::optional<int64_t> glyph;
+  if (droppedAt) {
+    glyph = GlyphAt(grid, *droppedAt);
+  } else if (selection_ && selection_->kind == Selection::Kind::Cells) {
+    glyph = std::min(selection_->firstGlyph, selection_->lastGlyph);
+  } else if (selection_) {
+    glyph = GlyphAt(grid, {selection_->pixels.x, selection_->pixels.y});
+  } else {
+    glyph = GlyphAt(grid, lastPress_);
+  }
+  if (!glyph) return Refused("The picture needs a cell of the grid: select one, or drop the picture on it");
+  editor_->Edit().EndStroke();
+  pressed_.reset();
+  return Done(draw(editor_->Edit(), editor_->Request().Bits, *glyph));
+}
+
+EditOutcome SheetEditSession::ImportPicture(std::span<const uint8_t> bytes, const std::string& name,
+                                            std::optional<PixelPoint> droppedAt) {
+  return ImportInto(droppedAt, [&](SheetEdit& sheet, int bits, int64_t glyph) {
+    return ImportPictureIntoCell(sheet, bits, glyph, bytes, name);
+  });
+}
+
+EditOutcome SheetEditSession::ImportPictureFile(const std::string& path, std::optional<PixelPoint> droppedAt) {
+  return ImportInto(droppedAt, [&](SheetEdit& sheet, int bits, int64_t glyph) {
+    return ImportPictureFileIntoCell(sheet, bits, glyph, path);
+  });
 }
 
 std::string SheetEditSession::PointerText(PixelPoint point) const {

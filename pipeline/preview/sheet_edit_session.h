@@ -8,8 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,14 @@ class SheetEditSession {
   // Paste: text from the platform's clipboard (ClipboardText's format), into the
   // selected cell (or the first of the selected cells), else at the last press.
   EditOutcome Paste(const std::string& clipboardText);
+  // "Import picture into cell...": a PNG, BMP or SVG file drawn into the selected
+  // cell (the first of the selected cells), else the cell under the last press; a
+  // picture dropped at a point goes into the cell under it. Drawn as place draws
+  // with its defaults (pipeline/cell_import.h), one undo step; a picture that cannot
+  // be read or does not fit is the problem, and nothing changes.
+  EditOutcome ImportPicture(std::span<const uint8_t> bytes, const std::string& name,
+                            std::optional<PixelPoint> droppedAt = std::nullopt);
+  EditOutcome ImportPictureFile(const std::string& path, std::optional<PixelPoint> droppedAt = std::nullopt);
   // What Copy or Cut put on the clipboard, as text; empty before the first.
   const std::string& ClipboardText() const { return clipboardText_; }
 
@@ -116,6 +126,10 @@ class SheetEditSession {
   EditOutcome Select(Selection pixels, PixelPoint point);
   EditOutcome SetSelection(std::optional<Selection> selection);
   Selection Target() const;
+  // The cell a picture goes into (dropped at a point, else the selection's, else the
+  // last press's), drawn by draw as one undo step; refused when there is none.
+  using DrawIntoCell = std::function<Result<Redraw>(SheetEdit& sheet, int bits, int64_t glyph)>;
+  EditOutcome ImportInto(std::optional<PixelPoint> droppedAt, const DrawIntoCell& draw);
   void UpdateView();
 
   // Both held apart, so that the view's pointer to the sheet survives a move.

@@ -210,6 +210,14 @@ static uint8_t advance(uint32_t glyph)
     return glyph < 6 ? advances[glyph] : 0;
 }
 
+/* Kerning: A then B one pixel closer, B then A two farther apart. */
+static int8_t kern(uint32_t left, uint32_t right)
+{
+    if (left == 0 && right == 1) return -1;
+    if (left == 1 && right == 0) return 2;
+    return 0;
+}
+
 #define CANVAS_WIDTH 12
 typedef struct {
     char rows[2][CANVAS_WIDTH + 1];
@@ -231,21 +239,26 @@ static void text_lines(void)
     static const struct {
         int32_t (*find)(uint32_t);
         int advances;
+        int kerned;
         const char *text;
         int pen;
         const char *row0, *row1;
         uint32_t width, replaced;
     } cases[] = {
-        {full_find, 1, "AB", CUTTEXT_PROPORTIONAL, "-1555-------", "2-5-5-------", 5, 0},
-        {full_find, 1, "AB", CUTTEXT_FIXED, "-1-555------", "2-35-5------", 6, 0},
-        {full_find, 0, "AB", CUTTEXT_PROPORTIONAL, "-1-555------", "2-35-5------", 6, 0},
-        {full_find, 1, "WA", CUTTEXT_PROPORTIONAL, "7771--------", "7-2-3-------", 4, 0},
-        {full_find, 1, "A\xE4\xB8\xAD", CUTTEXT_PROPORTIONAL, "-1aaa-------", "2-a-a-------", 5, 0},
-        {full_find, 1, "AZ", CUTTEXT_PROPORTIONAL, "-1fff-------", "2-f-f-------", 5, 1},
-        {full_find, 1, "A\xC0\xAF" "B", CUTTEXT_PROPORTIONAL, "-1ffffff555-", "2-f-ff-f5-5-", 11, 2},
-        {full_find, 1, "A\xED\xA0\x80", CUTTEXT_PROPORTIONAL, "-1fffffffff-", "2-f-ff-ff-f-", 11, 3},
-        {question_find, 1, "AZ", CUTTEXT_PROPORTIONAL, "-19---------", "2-9---------", 3, 1},
-        {bare_find, 1, "AZ\xFF" "B", CUTTEXT_PROPORTIONAL, "-1555-------", "2-5-5-------", 5, 2},
+        {full_find, 1, 0, "AB", CUTTEXT_PROPORTIONAL, "-1555-------", "2-5-5-------", 5, 0},
+        {full_find, 1, 0, "AB", CUTTEXT_FIXED, "-1-555------", "2-35-5------", 6, 0},
+        {full_find, 0, 0, "AB", CUTTEXT_PROPORTIONAL, "-1-555------", "2-35-5------", 6, 0},
+        {full_find, 1, 0, "WA", CUTTEXT_PROPORTIONAL, "7771--------", "7-2-3-------", 4, 0},
+        {full_find, 1, 0, "A\xE4\xB8\xAD", CUTTEXT_PROPORTIONAL, "-1aaa-------", "2-a-a-------", 5, 0},
+        {full_find, 1, 0, "AZ", CUTTEXT_PROPORTIONAL, "-1fff-------", "2-f-f-------", 5, 1},
+        {full_find, 1, 0, "A\xC0\xAF" "B", CUTTEXT_PROPORTIONAL, "-1ffffff555-", "2-f-ff-f5-5-", 11, 2},
+        {full_find, 1, 0, "A\xED\xA0\x80", CUTTEXT_PROPORTIONAL, "-1fffffffff-", "2-f-ff-ff-f-", 11, 3},
+        {question_find, 1, 0, "AZ", CUTTEXT_PROPORTIONAL, "-19---------", "2-9---------", 3, 1},
+        {bare_find, 1, 0, "AZ\xFF" "B", CUTTEXT_PROPORTIONAL, "-1555-------", "2-5-5-------", 5, 2},
+        {full_find, 1, 1, "AB", CUTTEXT_PROPORTIONAL, "-555--------", "2535--------", 4, 0},
+        {full_find, 1, 1, "BA", CUTTEXT_PROPORTIONAL, "555---1-----", "5-5--2-3----", 7, 0},
+        {full_find, 1, 1, "AB", CUTTEXT_FIXED, "-1-555------", "2-35-5------", 6, 0},
+        {bare_find, 1, 1, "AZB", CUTTEXT_PROPORTIONAL, "-1555-------", "2-5-5-------", 5, 1},
     };
     static const cuttext_file compressed_files[1] = {{compressed_font, sizeof compressed_font}};
     static const cuttext_file plain_files[1] = {{plain_font, sizeof plain_font}};
@@ -258,6 +271,7 @@ static void text_lines(void)
             canvas c;
             font.map.find = cases[i].find;
             font.map.advance = cases[i].advances ? advance : NULL;
+            font.map.kern = cases[i].kerned ? kern : NULL;
             font.files = f == 0 ? plain_files : compressed_files;
             font.file_count = 1;
             font.cell_width = 3;
@@ -312,6 +326,7 @@ static void series(void)
     files[1].size = sizeof series_second;
     font.map.find = series_find;
     font.map.advance = NULL;
+    font.map.kern = NULL;
     font.files = files;
     font.file_count = 2;
     font.cell_width = 1;

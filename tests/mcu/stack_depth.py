@@ -75,7 +75,10 @@ def main():
     if not titles:
         sys.exit(f"{entry}: not in the call graphs")
     if through:
-        through = next((t for t in names if t == through or t.endswith(":" + through)), None)
+        name = through
+        through = next((t for t in names if t == name or t.endswith(":" + name)), None)
+        if through is None:
+            sys.exit(f"{name}: not in the call graphs")
     depth, path = deepest(titles[0], frames, calls, names, (), through)
     print(f"{entry} {depth} {' > '.join(path)}")
 

@@ -6,6 +6,8 @@
 #include "platform/wide_text.h"
 #else
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/file_io.h"
 #include "platform/file_system.h"
 #include "tests/support/test_files.h"
 
@@ -193,8 +196,26 @@ ProcessResult RunShellCommand(const std::string& commandLine, const std::string&
   return RunProcess("/bin/sh", {"-c", commandLine}, workDir);
 }
 
-bool RunAndKill(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
-                std::chrono::microseconds delay) {
+// Whether the events read from an inotify descriptor name a scratch file created.
+static bool ScratchFileCreated(int watch) {
+  alignas(inotify_event) char events[4096];
+  bool created = false;
+  for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;) {
+    for (char* at = events; at < events + got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      created = created || (event->len > 0 && std::string(event->name).ends_with(kScratchSuffix));
+      at += sizeof(inotify_event) + event->len;
+    }
+  }
+  return created;
+}
+
+KillOutcome RunAndKillWhileWriting(const std::string& program, const std::vector<std::string>& args,
+                                   const std::string& workDir, std::chrono::microseconds delay) {
+  // The kernel says when a scratch file is created in the folder, the moment the
+  // program begins to write a file.
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (watch < 0 || inotify_add_watch(watch, workDir.c_str(), IN_CREATE) < 0) return {};
   pid_t child = fork();
   if (child == 0) {
     int null = open("/dev/null", O_WRONLY);
@@ -202,11 +223,35 @@ bool RunAndKill(const std::string& program, const std::vector<std::string>& args
     dup2(null, STDERR_FILENO);
     ExecInChild(program, args, workDir);
   }
-  std::this_thread::sleep_for(delay);
-  kill(child, SIGKILL);
+  using Clock = std::chrono::steady_clock;
+  KillOutcome outcome;
   int status = 0;
-  waitpid(child, &status, 0);
-  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  bool ended = false;
+  Clock::time_point writesBegan;
+  while (!ended && !outcome.wasWriting) {
+    pollfd events{watch, POLLIN, 0};
+    poll(&events, 1, 1);  // at most a millisecond, to see the program end
+    if (ScratchFileCreated(watch)) {
+      outcome.wasWriting = true;
+      writesBegan = Clock::now();
+    } else {
+      ended = waitpid(child, &status, WNOHANG) == child;
+    }
+  }
+  close(watch);
+  while (!ended && Clock::now() - writesBegan < delay) {
+    ended = waitpid(child, &status, WNOHANG) == child;
+    if (!ended) std::this_thread::sleep_for(std::chrono::microseconds(20));
+  }
+  if (!ended) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  if (outcome.wasWriting) {
+    outcome.writing = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - writesBegan);
+  }
+  outcome.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  return outcome;
 }
 
 #endif

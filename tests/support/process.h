@@ -24,10 +24,18 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 ProcessResult RunShellCommand(const std::string& commandLine, const std::string& workDir = "");
 
 #ifndef _WIN32
-// Starts program with args in folder workDir, its output discarded, and kills it
-// with SIGKILL after delay. True when the kill ended it (it had not finished yet).
-bool RunAndKill(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
-                std::chrono::microseconds delay);
+// What became of a run that was to be killed once it had begun writing.
+struct KillOutcome {
+  bool wasWriting = false;  // it had created a scratch file (its writes had begun)
+  bool killed = false;      // the kill ended it: it had not finished yet
+  std::chrono::microseconds writing{0};  // from the first scratch file seen to its end
+};
+
+// Starts program with args in folder workDir, its output discarded, watches the folder
+// until a scratch file (a file written beside its final name) is created in it, then
+// kills the program with SIGKILL after delay (unless it ends first).
+KillOutcome RunAndKillWhileWriting(const std::string& program, const std::vector<std::string>& args,
+                                   const std::string& workDir, std::chrono::microseconds delay);
 #endif
 
 // Child processes started from now on get at most bytes of address space (on

@@ -35,6 +35,7 @@ std::vector<MapLine> ReadMapText(const std::string& path) {
   std::string line;
   while (std::getline(text, line)) {
     if (line.starts_with("#")) continue;  // a comment: the sheet's note on the first line
+    if (line.starts_with("K ")) continue;  // a kerned pair, after the glyph lines
     MapLine parsed;
     unsigned codePoint = 0;
     char end = 0;

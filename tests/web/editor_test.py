@@ -1,12 +1,15 @@
 """The pixel editor on the page's source canvas, driven with the mouse and keys as a user would:
 what the saved sheet holds, what the cut reads, the questions before losing changes, and the
 changes kept over a reload."""
+import base64
+import io
 import os
 import shutil
 import struct
 import tempfile
 import unittest
 
+from PIL import Image
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -68,6 +71,29 @@ CANVAS_PIXEL = """
 const canvas = document.getElementById("source-canvas");
 return Array.from(canvas.getContext("2d").getImageData(arguments[0], arguments[1], 1, 1).data.slice(0, 3));
 """
+
+
+# A file dropped on the canvas at display pixel (x, y), as a user drags it from the desktop.
+DROP_FILE = """
+const [data, name, x, y] = arguments;
+const transfer = new DataTransfer();
+transfer.items.add(new File([Uint8Array.from(atob(data), (c) => c.charCodeAt(0))], name, {type: "image/png"}));
+const canvas = document.getElementById("source-canvas");
+const box = canvas.getBoundingClientRect();
+const at = {clientX: box.left + canvas.clientLeft + x, clientY: box.top + canvas.clientTop + y, dataTransfer: transfer,
+            bubbles: true, cancelable: true};
+canvas.dispatchEvent(new DragEvent("dragover", at));
+canvas.dispatchEvent(new DragEvent("drop", at));
+"""
+
+
+def bar_png(size):
+    """A size x size PNG: its left half in the colour of index 5, its right half transparent."""
+    image = Image.new("RGBA", (size, size))
+    image.putdata([(*PALETTE[5], 255) if x < size // 2 else (0, 0, 0, 0) for y in range(size) for x in range(size)])
+    out = io.BytesIO()
+    image.save(out, "PNG")
+    return out.getvalue()
 
 
 class EditorTest(unittest.TestCase):
@@ -177,6 +203,14 @@ class EditorTest(unittest.TestCase):
         self.assertTrue(expected.ok, expected.messages)
         assert_same_files(self, expected.files, files, what)
 
+    def choose_picture(self, path):
+        """The file chosen in "Import picture into cell…"'s chooser, hidden behind the button: the driver
+        fills it while it is shown, and the keys go back to the page."""
+        chooser = element("edit-import-file")
+        self.driver.execute_script("arguments[0].hidden = false", chooser)
+        choose_file("edit-import-file", path)
+        self.driver.execute_script("arguments[0].hidden = true; document.activeElement.blur()", chooser)
+
     def close_editor(self):
         """Ends editing of a sheet without unsaved changes: nothing is asked."""
         click("edit-toggle")
@@ -224,6 +258,41 @@ class EditorTest(unittest.TestCase):
         original = session.native().cut(self.original, session.read(session.SAMPLE_CONFIG), name="hand.bmp", bits=4,
                                         **GRID)
         self.assertNotEqual(original.files["hand000.bin"], files["hand000.bin"], "the cut reads the new pixels")
+        self.close_editor()
+
+    def test_pictures_imported_into_the_selected_cell_or_dropped_on_one(self):
+        bar, big = os.path.join(self.folder, "bar.png"), os.path.join(self.folder, "big.png")
+        for path, size in ((bar, CELL), (big, CELL + 1)):
+            with open(path, "wb") as file:
+                file.write(bar_png(size))
+        self.open_editor()
+        expected = fixture_pixels()
+
+        self.driver.execute_script("document.activeElement.blur()")  # the keys to the page, not the Edit toggle
+        self.press("s")
+        self.drag([(12, 3)])  # cell 1 selected
+        self.choose_picture(bar)
+        self.wait_for_colour(9, 1, 5, "the picture imported into the selected cell")
+        self.assertEqual(self.canvas_colour(13, 1), PALETTE[0], "the picture's transparent half")
+        self.wait.until(lambda d: d.title == "hand.bmp* - CutImage", "the title marks no unsaved changes")
+        self.press(Keys.CONTROL, "z")
+        self.wait_for_colour(9, 1, 0, "the import undone in one step")
+
+        # Dropped on cell 2, whatever is selected.
+        with open(bar, "rb") as file:
+            data = base64.b64encode(file.read()).decode("ascii")
+        self.driver.execute_script(DROP_FILE, data, "bar.png", int(1.5 * self.zoom), int(9.5 * self.zoom))
+        self.wait_for_colour(1, 9, 5, "the picture dropped on cell 2")
+        for y in range(CELL, 2 * CELL):
+            for x in range(CELL // 2):
+                expected[y][x] = 5
+
+        # Larger than a cell: refused in place's words, and nothing changes.
+        self.choose_picture(big)
+        message = ("big.png: a picture of 9 x 9 pixels does not fit a cell of 8 x 8; shrink it with --fit or "
+                   "--stretch")
+        self.wait.until(lambda d: element("status").text == message, "the refusal is not in the status bar")
+        self.assertEqual(decode_pixels(self.save_and_download()), expected)
         self.close_editor()
 
     def test_questions_before_changes_are_lost(self):

@@ -88,9 +88,15 @@ class Native:
         ok, status, messages = self._run(["cut", name] + cut_arguments(**numbers) + ["--config-dir", config_dir], work)
         return Outcome(ok, status, messages, self._files(work, {name}), [config_dir, work + "/"])
 
-    def sheet(self, fonts, size, chars=None, text=None, bits=None, cols=None, config=None):
-        """cutimage-cli sheet sheet.bmp --font F ...; fonts are paths. Its status lines are the report
-        and, last, the command line that cuts the sheet; its messages the warnings, then a refusal."""
+    # The browser module's names of sheet's other options, and the command line's.
+    SHEET_OPTIONS = {"ink": "--ink", "outline": "--outline", "outlineWidth": "--outline-width", "shadow": "--shadow",
+                     "shadowOffset": "--shadow-offset", "encoding": "--encoding", "raw": "--raw",
+                     "rawOrder": "--raw-order"}
+
+    def sheet(self, fonts, size, chars=None, text=None, bits=None, cols=None, config=None, **options):
+        """cutimage-cli sheet sheet.bmp --font F ...; fonts are paths, options named as the browser
+        module names them. Its status lines are the report and, last, the command line that cuts the
+        sheet; its messages the warnings, then a refusal."""
         folder = self._folder()
         out = os.path.join(folder, "out")
         os.mkdir(out)
@@ -114,8 +120,48 @@ class Native:
         if config is not None:
             own_paths.append(self._config_dir(folder, config))
             arguments += ["--config-dir", own_paths[-1]]
+        for name, value in options.items():
+            arguments += [self.SHEET_OPTIONS[name], str(value)]
         ok, status, messages = self._run(arguments + ["--threads", "1"], out)
         return Outcome(ok, status, messages, self._files(out, set()), own_paths)
+
+    # The browser module's names of place's options, and the command line's.
+    PLACE_OPTIONS = {"cell": "--cell", "char": "--char", "alphaThreshold": "--alpha-threshold",
+                     "threshold": "--threshold", "dither": "--dither", "cellSize": "--cell-size", "cols": "--cols",
+                     "bits": "--bits"}
+
+    def place(self, sheet=None, maps=None, pictures=(), list=None, config=None, scaling=None, invert=False,
+              over=False, **options):
+        """cutimage-cli place sheet.bmp [PICTURE... | --list list.txt]: pictures [{name, bytes}] written
+        beside the sheet (and its maps, name -> bytes); without a list each is named on the command line.
+        The files: the sheet and its map as written, none when refused."""
+        folder = self._folder()
+        work = os.path.join(folder, "work")
+        os.mkdir(work)
+        inputs = dict(maps or {})
+        if sheet is not None:
+            inputs["sheet.bmp"] = sheet
+        for picture in pictures:
+            inputs[picture["name"]] = picture["bytes"]
+        if list is not None:
+            inputs["list.txt"] = list.encode("utf-8")
+        for name, data in inputs.items():
+            with open(os.path.join(work, name), "wb") as file:
+                file.write(data)
+        arguments = ["place", "sheet.bmp"]
+        arguments += ["--list", "list.txt"] if list is not None else [p["name"] for p in pictures]
+        arguments += ["--" + scaling] if scaling else []
+        arguments += ["--invert"] if invert else []
+        arguments += ["--over"] if over else []
+        for name, value in options.items():
+            arguments += [self.PLACE_OPTIONS[name], str(value)]
+        config_dir = self._config_dir(folder, config)
+        ok, status, messages = self._run(arguments + ["--config-dir", config_dir], work)
+        outputs = ("sheet.bmp", "sheet.txt", "sheet_map.c", "sheet_map.h")
+        files = {}
+        if ok:
+            files = {name: data for name, data in self._files(work, set()).items() if name in outputs}
+        return Outcome(ok, status, messages, files, [config_dir, work + "/"])
 
     def inspect(self, data, name="source000.bin"):
         folder = self._folder()
@@ -144,8 +190,11 @@ def first_difference(a, b):
     return min(len(a), len(b))
 
 
-def assert_same_files(test, expected, actual, what="files"):
-    """The same file names, and each file the same bytes (the first differing byte named)."""
+def assert_same_files(test, expected, actual, what="files", none_expected=False):
+    """The same file names, and each file the same bytes (the first differing byte named). Unless
+    none_expected, the native run must have written files: two runs that fail alike do not pass."""
+    if not none_expected:
+        test.assertTrue(expected, f"{what}: the native run wrote no file to compare")
     test.assertEqual(sorted(actual), sorted(expected), f"{what}: the file names differ")
     for name, data in expected.items():
         if actual[name] != data:
@@ -168,11 +217,14 @@ def assert_same_lines(test, expected, actual, own_paths=(), what="status lines")
         test.assertEqual(actual, expected, f"{what} differ (paths of the native run's own files may differ)")
 
 
-def assert_same_outcome(test, expected, actual):
+def assert_same_outcome(test, expected, actual, ok=True):
+    """The web build's outcome is the native one, which succeeded (or, ok False, was refused):
+    two runs that fail alike do not pass as the same success."""
+    test.assertEqual(expected.ok, ok, f"the native run's ok; it said {expected.status + expected.messages}")
     test.assertEqual(actual.ok, expected.ok, f"ok differs; the web build said {actual.status + actual.messages}")
     assert_same_lines(test, expected.status, actual.status, expected.own_paths)
     assert_same_lines(test, expected.messages, actual.messages, expected.own_paths, what="messages")
-    assert_same_files(test, expected.files, actual.files)
+    assert_same_files(test, expected.files, actual.files, none_expected=True)
 
 
 def cut_line_values(line):

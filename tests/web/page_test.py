@@ -3,13 +3,16 @@ import io
 import os
 import re
 import shutil
+import struct
 import tempfile
 import unittest
 import urllib.request
 import zipfile
+import zlib
 from html.parser import HTMLParser
 
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 import session
@@ -185,6 +188,21 @@ class PageCutTest(unittest.TestCase):
             members = {name: archive.read(name) for name in archive.namelist()}
         assert_same_files(self, expected.files, members, "glyphs.zip")
 
+    def test_a_configuration_saved_as_utf16_is_said_to_give_no_palette(self):
+        browser = session.browser()
+        utf16 = os.path.join(self.folder, "utf16", "CutImage.ini")
+        os.makedirs(os.path.dirname(utf16), exist_ok=True)
+        with open(utf16, "wb") as file:
+            file.write("[PALETTE]\r\nCOLOR00=0\r\n".encode("utf-16"))
+        said = lambda: browser.driver.find_element(By.ID, "config-name").text
+        choose_file("config-file", utf16)
+        expected = ("Can not read the configuration file CutImage.ini: it holds NUL bytes, so it is no text the "
+                    "settings can be read from (save it as UTF-8). The default palette is used.")
+        WebDriverWait(browser.driver, 30, poll_frequency=0.1).until(lambda d: said() == expected, said)
+        choose_file("config-file", self.config)
+        WebDriverWait(browser.driver, 30, poll_frequency=0.1).until(
+            lambda d: said() == "Palette and Flag from CutImage.ini.", said)
+
     def test_more_than_256_glyphs_asks_whether_to_split(self):
         browser = session.browser()
         source, grid = split_sheet()
@@ -281,6 +299,85 @@ class PageSheetTest(unittest.TestCase):
         self.assertEqual(typed, cut_line_values(expected.status[-1]))
         WebDriverWait(driver, 30, poll_frequency=0.2).until(
             lambda d: d.execute_script(CANVAS_COLOURS, "source-canvas") > 1, "the sheet is not drawn as the source")
+
+
+    def test_a_raw_dot_matrix_in_a_legacy_encoding(self):
+        """The encoding, raw size and bit order boxes reach the sheet as the command line's options."""
+        driver = session.browser().driver
+        options = dict(encoding="GB2312", raw="16x16", rawOrder="row-lsb")
+        expected = session.native().sheet([session.RAW_GB2312], 16, chars="0x3000-0x3011,0x554A", bits=1,
+                                          config=session.read(session.SAMPLE_CONFIG), **options)
+        self.assertTrue(expected.ok, expected.messages)
+        choose_file("config-file", session.SAMPLE_CONFIG)
+        choose_font(session.RAW_GB2312)
+        for box, value in [("font-size", 16), ("font-chars", "0x3000-0x3011,0x554A"), ("font-bits", 1),
+                           ("font-encoding", "GB2312"), ("font-raw", "16x16"), ("font-raw-order", "row-lsb")]:
+            type_value(box, value)
+        element("font-text").clear()
+        driver.execute_script("document.getElementById('outputs').replaceChildren();")
+        try:
+            click("make-sheet")
+            WebDriverWait(driver, CUT_SECONDS, poll_frequency=0.2).until(
+                lambda d: d.find_elements(By.CSS_SELECTOR, "#outputs a[download$='.bmp' i]"))
+        except Exception:
+            raise AssertionError(f"make-sheet listed no .bmp; the status shows {element('status').text!r}") from None
+        finally:
+            for box in ("font-encoding", "font-raw"):
+                element(box).clear()
+        sheets = [data for name, data in output_links().items() if name.lower().endswith(".bmp")]
+        self.assertEqual(sheets, [expected.files["sheet.bmp"]], "the sheet differs from cutimage-cli sheet's")
+
+
+class PageSampleLineTest(unittest.TestCase):
+    def canvas_size(self):
+        return session.browser().driver.execute_script(
+            "const c = document.getElementById('font-sample-canvas'); return [c.width, c.height];")
+
+    def wait_for(self, condition, what):
+        try:
+            WebDriverWait(session.browser().driver, 60, poll_frequency=0.1).until(lambda d: condition())
+        except Exception:
+            raise AssertionError(f"{what}; the notes show {element('font-sample-notes').text!r}") from None
+
+    def test_typing_a_sample_shows_it_alone_and_over_a_picture(self):
+        driver = session.browser().driver
+        choose_font(session.DEJAVU)
+        type_value("font-size", 16)
+        type_value("font-chars", "0x20-0x7E")
+        element("font-text").clear()
+        type_value("font-bits", 1)
+        type_value("font-sample", "Hi\u6e29")  # 温: not in the sheet's characters
+        self.wait_for(lambda: driver.execute_script(CANVAS_COLOURS, "font-sample-canvas") == 2,
+                      "the sample line is not drawn")
+        width, height = self.canvas_size()
+        self.assertGreater(width, height)
+        self.assertEqual(element("font-sample-notes").text,
+                         "Sample line: 1 character of the text is not in the sheet (U+6E29): drawn as '?'")
+
+        # Over a frame of the camera: the canvas takes the picture's size.
+        with tempfile.TemporaryDirectory() as folder:
+            frame = os.path.join(folder, "frame.png")
+            with open(frame, "wb") as file:
+                file.write(png_of_one_colour(80, 40, (0x20, 0x80, 0x40)))
+            choose_file("font-sample-picture", frame)
+            self.wait_for(lambda: self.canvas_size() == [80, 40], "the sample line is not drawn over the picture")
+        click("font-sample-no-picture")
+        self.wait_for(lambda: self.canvas_size() == [width, height], "the picture stays after No picture")
+
+        # Emptied, the sample line goes.
+        element("font-sample").send_keys(Keys.CONTROL, "a")
+        element("font-sample").send_keys(Keys.BACKSPACE)
+        self.wait_for(lambda: self.canvas_size() == [0, 0], "the sample line stays with the box empty")
+        self.assertEqual(element("font-sample-notes").text, "")
+
+
+def png_of_one_colour(width, height, rgb):
+    """A PNG picture of width x height pixels, all of colour rgb."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    rows = b"".join(b"\0" + bytes(rgb) * width for _ in range(height))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
 class PageResponsiveTest(unittest.TestCase):

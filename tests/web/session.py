@@ -3,6 +3,8 @@
 Loading the module is the slow part, so every test shares the browser and its page.
 """
 import os
+import shutil
+import tempfile
 
 from native import Native
 from site_browser import Browser, SiteServer
@@ -12,6 +14,13 @@ SAMPLE = os.path.join(ROOT, "samples", "glyphs.bmp")
 SAMPLE_CONFIG = os.path.join(ROOT, "samples", "CutImage.ini")
 DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 UNIFONT = "/usr/share/fonts/opentype/unifont/unifont.otf"
+GB16ST = "/usr/share/fonts/X11/misc/gb16st.pcf.gz"  # a 16 x 16 Song dot matrix in GB 2312
+
+_scratch = tempfile.mkdtemp(prefix="cutimage-web-")
+# A raw 16 x 16 dot-matrix font of the first 16 zones of GB 2312: any bytes of that size are one.
+RAW_GB2312 = os.path.join(_scratch, "song16.bin")
+with open(GB16ST, "rb") as _font, open(RAW_GB2312, "wb") as _raw:
+    _raw.write(_font.read(16 * 94 * 32))
 
 _site = _cli = None
 _server = _browser = _native = None
@@ -57,3 +66,4 @@ def close():
         _server.close()
     if _native is not None:
         _native.clean()
+    shutil.rmtree(_scratch, ignore_errors=True)

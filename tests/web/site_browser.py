@@ -107,15 +107,18 @@ def from_page(value):
 class Browser:
     """One headless Chromium with a fresh profile and a download folder of its own."""
 
-    def __init__(self):
+    def __init__(self, language=None):
+        """language: the browser's, as --lang gives it (e.g. "zh-CN"); Chromium's own otherwise."""
         self.profile = tempfile.mkdtemp(prefix="cutimage-web-profile-")
         self.downloads = tempfile.mkdtemp(prefix="cutimage-web-downloads-")
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
-        for flag in CHROMIUM_FLAGS + [f"--user-data-dir={self.profile}"]:
+        for flag in CHROMIUM_FLAGS + [f"--user-data-dir={self.profile}"] + ([f"--lang={language}"] if language else []):
             options.add_argument(flag)
-        options.add_experimental_option("prefs", {
-            "download.default_directory": self.downloads, "download.prompt_for_download": False})
+        prefs = {"download.default_directory": self.downloads, "download.prompt_for_download": False}
+        if language:
+            prefs["intl.accept_languages"] = language  # what navigator.language reads in headless mode
+        options.add_experimental_option("prefs", prefs)
         options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.driver.set_script_timeout(CALL_SECONDS)

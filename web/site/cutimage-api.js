@@ -75,6 +75,20 @@ function buffersOf(value, buffers = []) {
 // A copy of the caller's bytes, for the worker to take: the caller keeps its own.
 const copy = (bytes) => (bytes == null ? undefined : new Uint8Array(bytes));
 
+// A sheet's options (those of sheet and sampleLine) as the worker takes them.
+const sheetOptions = ({fonts, size, chars, text, bits, cols, config, ink, outline, outlineWidth, shadow, shadowOffset,
+                       encoding, raw, rawOrder}) => ({
+  fonts: (fonts || []).map((font, i) => (ArrayBuffer.isView(font) ? {name: `font${i + 1}`, bytes: copy(font)}
+                                                                   : {name: font.name, bytes: copy(font.bytes)})),
+  size: Number(size), chars: chars ?? undefined, text: text ?? undefined,
+  bits: bits == null ? undefined : Number(bits), cols: cols == null ? undefined : Number(cols),
+  config: copy(config), ink: ink == null ? undefined : Number(ink),
+  outline: outline == null ? undefined : Number(outline),
+  outlineWidth: outlineWidth == null ? undefined : Number(outlineWidth),
+  shadow: shadow == null ? undefined : Number(shadow), shadowOffset: shadowOffset ?? undefined,
+  encoding: encoding ?? undefined, raw: raw ?? undefined, rawOrder: rawOrder ?? undefined,
+});
+
 class CutImage {
   constructor() {
     this.current = null;
@@ -114,14 +128,46 @@ class CutImage {
   // code points and ranges ("0x20-0x7E,U+3000"), text the characters typed. A font is its
   // bytes, or {name, bytes} to be named so in the report. {ok, problem, warnings, report,
   // files, cut}: cut is the grid and bit depth that cut the sheet, as the boxes take them.
-  sheet({fonts, size, chars, text, bits, cols, config, name = "sheet.bmp"}) {
-    return this.run("sheet", {
-      fonts: (fonts || []).map((font, i) => (ArrayBuffer.isView(font) ? {name: `font${i + 1}`, bytes: copy(font)}
-                                                                       : {name: font.name, bytes: copy(font.bytes)})),
-      size: Number(size), chars: chars ?? undefined, text: text ?? undefined,
-      bits: bits == null ? undefined : Number(bits), cols: cols == null ? undefined : Number(cols),
-      config: copy(config), name,
+  // ink, outline and shadow are palette entries (null: the ink that stands out most, no
+  // outline, no shadow), outlineWidth 1 or 2, shadowOffset "DX,DY". encoding names the legacy
+  // encoding of a BDF or PCF font whose registry is missing or wrong ("GB2312", "KOI8-R", ...)
+  // and of a raw dot-matrix font; raw ("16x16") says the font is such a header-less file of
+  // glyphs, rawOrder "row-msb" (null), "row-lsb" or "column-msb" how its bits lie.
+  sheet({name = "sheet.bmp", ...options}) {
+    return this.run("sheet", {...sheetOptions(options), name});
+  }
+
+  // Pictures (PNG, BMP, SVG) into cells of a glyph sheet, as `cutimage-cli place NAME ...`:
+  // sheet is its bytes, or null for a new one (then cellSize "WxH" is needed); maps its
+  // character map's files by name (NAME.txt, NAME_map.c, NAME_map.h), where it has them;
+  // pictures [{name, bytes}]. Without list, each picture goes into a cell in turn (IMAGE...);
+  // list is the text of a list file (listName), whose lines name the pictures ("U+E000
+  // battery.svg"). cell, char ("U+E000"), scaling ("fit", "stretch", "none"; null: fit for
+  // SVG, none for the others), alphaThreshold, threshold (percent), dither ("none",
+  // "floyd-steinberg", "atkinson", "bayer4"), invert, over, cols and bits: the command
+  // line's options. {ok, problem, report, placed: [{picture, cell, char, addedToMap}], files
+  // (the sheet and its map, as written; none when refused), cut}.
+  place({sheet, name = "sheet.bmp", maps, pictures = [], list, listName = "list.txt", cell, char, scaling,
+         alphaThreshold, threshold, dither, invert = false, over = false, cellSize, cols, bits, config}) {
+    const number = (value) => (value == null ? undefined : Number(value));
+    return this.run("place", {
+      sheet: copy(sheet), name: name.replaceAll("/", "_"), config: copy(config),
+      maps: Object.fromEntries(Object.entries(maps || {}).map(([file, bytes]) => [file.replaceAll("/", "_"),
+                                                                                   copy(bytes)])),
+      pictures: pictures.map((picture) => ({name: picture.name, bytes: copy(picture.bytes)})),
+      list: list ?? undefined, listName: listName.replaceAll("/", "_"), cell: number(cell), char: char ?? undefined,
+      scaling: scaling ?? undefined, alphaThreshold: number(alphaThreshold), threshold: number(threshold),
+      dither: dither ?? undefined, invert: Boolean(invert), over: Boolean(over), cellSize: cellSize ?? undefined,
+      cols: number(cols), bits: number(bits),
     });
+  }
+
+  // The line sample drawn with the sheet the same options make, as the camera's screen
+  // draws it (as `cutimage-cli render` draws it from the files), over picture (the bytes
+  // of a PNG picture) when given. {picture: {width, height, pixels} or null, notes}: notes
+  // say what the sheet lacks of the text, or why no line is drawn.
+  sampleLine({sample, picture, ...options}) {
+    return this.run("sampleLine", {...sheetOptions(options), sample: String(sample ?? ""), picture: copy(picture)});
   }
 
   // What `cutimage-cli inspect NAME` tells of a font data file: status holds its summary,
@@ -134,6 +180,12 @@ class CutImage {
   // leaves them: files holds both. {ok, status, messages, warnings, files}.
   decompress(bin, name = "source000.bin") {
     return this.run("decompress", {bin: copy(bin), name});
+  }
+
+  // Why the bytes of a CutImage.ini give no palette, in the command line's words; ""
+  // when they do.
+  configNote(config) {
+    return this.run("configNote", {config: copy(config)});
   }
 
   // The preview's pictures: the source under the grid of the boxes, and the glyphs of

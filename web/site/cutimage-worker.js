@@ -70,6 +70,18 @@ function inFolder(module, inputs, command, {keep = []} = {}) {
 
 const configInputs = (config) => (config ? {"config/CutImage.ini": config} : {});
 
+// The module's inputs of a sheet (its fonts, a folder each, as two may share a name,
+// and the configuration) and its options naming them.
+function sheetInputs({fonts, config, ...options}) {
+  const inputs = configInputs(config);
+  const paths = fonts.map((font, i) => {
+    const path = `fonts/${i + 1}/${font.name.replaceAll("/", "_")}`;
+    inputs[path] = font.bytes;
+    return path;
+  });
+  return {inputs, sheet: {...options, fonts: paths, configDir: "config"}};
+}
+
 const calls = {
   cut(module, {source, name, config, width, height, cols, rows, offsetX, offsetY, bits, compress, split}) {
     return inFolder(module, {[name]: source, ...configInputs(config)}, () => module.cut({
@@ -80,16 +92,39 @@ const calls = {
     }));
   },
 
-  sheet(module, {fonts, size, chars, text, bits, cols, config, name}) {
-    const inputs = configInputs(config);
-    const paths = fonts.map((font, i) => {
-      const path = `fonts/${i + 1}/${font.name.replaceAll("/", "_")}`;  // a folder each: two may share a name
-      inputs[path] = font.bytes;
-      return path;
-    });
-    return inFolder(module, inputs, () => module.sheet({
-      output: name, fonts: paths, size, chars, text, bits, cols, configDir: "config",
+  sheet(module, {name, ...options}) {
+    const {inputs, sheet} = sheetInputs(options);
+    return inFolder(module, inputs, () => module.sheet({...sheet, output: name}));
+  },
+
+  // Pictures into the cells of a sheet (none: a new one), its character map's files
+  // (name -> bytes) beside it. Without a list each picture is placed in turn, as the
+  // command line's IMAGE...; with one, the pictures are the files it names. files:
+  // the sheet and its map, as written.
+  place(module, {sheet, name, maps, pictures, list, listName, config, ...options}) {
+    const inputs = {...configInputs(config), ...(maps || {})};
+    if (sheet) inputs[name] = sheet;
+    for (const picture of pictures) inputs[picture.name] = picture.bytes;
+    if (list != null) inputs[listName] = new TextEncoder().encode(list);
+    const outcome = inFolder(module, inputs, () => module.place({
+      ...options, sheet: name, configDir: "config", list: list == null ? undefined : listName,
+      pictures: list == null ? pictures.map((picture) => picture.name) : [],
+    }), {keep: Object.keys(inputs)});
+    const written = outcome.written;
+    delete outcome.written;
+    outcome.files = Object.fromEntries(written.map((file) => [file, outcome.files[file]]));
+    return outcome;
+  },
+
+  // The sample line of the sheet those options make, drawn over picture (PNG bytes) when given.
+  sampleLine(module, {sample, picture, ...options}) {
+    const {inputs, sheet} = sheetInputs(options);
+    if (picture) inputs["picture.png"] = picture;
+    const drawn = inFolder(module, inputs, () => module.sampleLine({
+      ...sheet, sample, picture: picture ? "picture.png" : null,
     }));
+    delete drawn.files;
+    return drawn;
   },
 
   inspect(module, {bin, name}) {
@@ -99,6 +134,13 @@ const calls = {
   decompress(module, {bin, name, config}) {
     return inFolder(module, {[name]: bin, ...configInputs(config)},
                     () => module.decompress({file: name, configDir: "config"}), {keep: [name]});
+  },
+
+  // Why a CutImage.ini gives no palette ("" when it does): it goes where the preview's
+  // glyphs find it.
+  configNote(module, {config}) {
+    module.FS.writeFile("/CutImage.ini", config);
+    return module.configNote("/");
   },
 
   // The preview: its source and glyphs are files of their own folders, emptied
@@ -165,6 +207,10 @@ const calls = {
   },
   editPaste(module, {text}) {
     return edited(editor.paste(text));
+  },
+  // A picture file's bytes into the selected cell, or dropped at {x, y} of the canvas.
+  editImportPicture(module, {name, bytes, at}) {
+    return edited(editor.importPicture(name, bytes, at ?? null));
   },
   // Saves over the source file: {problem, bytes} (the bytes saved).
   editSave(module) {

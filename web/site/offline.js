@@ -1,7 +1,7 @@
 // Keeps the page's files so that it opens and works offline once loaded. The
 // network comes first, so a new build is always taken when it can be reached.
 const cacheName = "cutimage";
-const pageFiles = ["./", "index.html", "style.css", "page.js", "sheet-editor.js", "unsaved-store.js",
+const pageFiles = ["./", "index.html", "style.css", "page.js", "texts.js", "sheet-editor.js", "unsaved-store.js",
                    "cutimage-api.js", "cutimage-worker.js",
                    "cutimage-module.js", "cutimage-module.wasm", "fflate.js"];
 

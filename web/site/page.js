@@ -5,6 +5,7 @@
 // the preview's pictures. It parses no printed line.
 import {zipSync} from "./fflate.js";
 import {SheetEditorOnPage} from "./sheet-editor.js";
+import {text} from "./texts.js";
 
 const $ = (id) => document.getElementById(id);
 const cutimage = await window.cutimage;
@@ -12,7 +13,7 @@ const preview = cutimage.preview;
 const boxIds = {width: "width", height: "height", cols: "cols", rows: "rows", offsetX: "offset-x", offsetY: "offset-y"};
 
 // What the page holds: the inputs chosen and the files the last command made.
-const inputs = {source: null, sourceName: "", config: null, fonts: [], bin: null, binName: ""};
+const inputs = {source: null, sourceName: "", config: null, fonts: [], bin: null, binName: "", samplePicture: null};
 let made = {files: {}, zipName: "cutimage.zip"};
 let sheetMade = null;  // the last sheet: its bitmap, and the grid and bit depth that cut it
 let busy = false;      // a command is running
@@ -110,7 +111,7 @@ const drawSource = latestOnly(async () => {
   if (editor.active) return editor.boxesChanged();  // the editor draws the canvas while it is on
   const {picture, summary} = await preview.drawSource(...viewSize($("source-canvas")));
   paint($("source-canvas"), picture);
-  $("source-summary").textContent = inputs.source ? summary : "Choose or drop a 16-colour .bmp.";
+  $("source-summary").textContent = inputs.source ? summary : text("chooseSource");
 });
 
 async function drawGlyphs(files) {
@@ -180,11 +181,35 @@ async function runCut(split) {
   if (result.ok) await showMade(result.files, `${baseName(inputs.sourceName)}.zip`);
 }
 
+// The font section's options, as the sheet and its sample line take them.
+const sheetOptions = () => ({
+  fonts: inputs.fonts, size: $("font-size").value, bits: $("font-bits").value,
+  text: $("font-text").value || null, chars: $("font-chars").value.trim() || null, config: inputs.config,
+  ink: $("font-ink").value.trim() || null, outline: $("font-outline").value.trim() || null,
+  outlineWidth: $("font-outline-width").value, shadow: $("font-shadow").value.trim() || null,
+  shadowOffset: $("font-shadow-offset").value.trim() || null, encoding: $("font-encoding").value.trim() || null,
+  raw: $("font-raw").value.trim() || null, rawOrder: $("font-raw").value.trim() ? $("font-raw-order").value : null,
+});
+
+// The sample line below the font's options, as the camera's screen shows it; none
+// while the box is empty or no font is chosen. Drawn a moment after the last change.
+const drawSampleNow = latestOnly(async () => {
+  const sample = $("font-sample").value;
+  const drawn = sample && inputs.fonts.length
+    ? await cutimage.sampleLine({...sheetOptions(), sample, picture: inputs.samplePicture})
+    : {picture: null, notes: []};
+  paint($("font-sample-canvas"), drawn.picture);
+  $("font-sample-notes").textContent = drawn.notes.join("\n");
+});
+const sampleDelayMilliseconds = 300;
+let sampleTimer = null;
+function drawSample() {
+  clearTimeout(sampleTimer);
+  sampleTimer = setTimeout(guarded(drawSampleNow), sampleDelayMilliseconds);
+}
+
 async function makeSheet() {
-  const result = await cutimage.sheet({
-    fonts: inputs.fonts, size: $("font-size").value, bits: $("font-bits").value,
-    text: $("font-text").value || null, chars: $("font-chars").value.trim() || null, config: inputs.config,
-  });
+  const result = await cutimage.sheet(sheetOptions());
   showOutcome(result);  // the report's lines, or why it was refused, and the warnings
   sheetMade = result.ok ? {bitmap: result.files["sheet.bmp"], cut: result.cut} : null;
   updateButtons();
@@ -235,15 +260,18 @@ async function takeFiles(files) {
 
 async function takeConfig(file) {
   inputs.config = file ? await readFile(file) : null;
-  $("config-name").textContent = file ? `Palette and Flag from ${file.name}.` :
-    "No CutImage.ini: the default palette, pictures in greys.";
+  const note = inputs.config ? await cutimage.configNote(inputs.config) : "";
+  $("config-name").textContent = note ? note.replace("/CutImage.ini", file.name)
+    : file ? text("configFrom", {name: file.name}) : text("noConfig");
   if (Object.keys(made.files).length) await drawGlyphs(made.files);
+  drawSample();  // in the new palette's colours
 }
 
 async function takeFonts(files) {
   inputs.fonts = await Promise.all([...files].map(async (file) => ({name: file.name, bytes: await readFile(file)})));
   updateButtons();
-  showNote(`Fonts, in fallback order: ${inputs.fonts.map((font) => font.name).join(", ")}`);
+  showNote(text("fontsTaken", {names: inputs.fonts.map((font) => font.name).join(", ")}));
+  drawSample();
 }
 
 // A failure of the module itself (memory, most likely) is said in the status bar;
@@ -252,7 +280,7 @@ const guarded = (action) => async (...args) => {
   try {
     await action(...args);
   } catch (error) {
-    showOutcome({ok: false, messages: [`CutImage stopped: ${error.message || error}`]});
+    showOutcome({ok: false, messages: [text("stopped", {error: error.message || error})]});
   }
 };
 // A command runs in the worker while the page stays responsive: the status bar says
@@ -260,7 +288,7 @@ const guarded = (action) => async (...args) => {
 async function working(action) {
   busy = true;
   updateButtons();
-  showNote("Working…");
+  showNote(text("working"));
   try {
     await action();
   } finally {
@@ -272,6 +300,20 @@ $("source-file").addEventListener("change", guarded((event) => takeFiles(event.t
 $("config-file").addEventListener("change", guarded((event) => takeConfig(event.target.files[0])));
 $("font-files").addEventListener("change", guarded((event) => takeFonts(event.target.files)));
 $("bin-file").addEventListener("change", guarded((event) => takeFiles(event.target.files)));
+$("font-sample-picture").addEventListener("change", guarded(async (event) => {
+  const file = event.target.files[0];
+  inputs.samplePicture = file ? await readFile(file) : null;
+  drawSample();
+}));
+$("font-sample-no-picture").addEventListener("click", () => {
+  $("font-sample-picture").value = "";
+  inputs.samplePicture = null;
+  drawSample();
+});
+for (const box of document.querySelectorAll("#font-section input:not([type=file]), #font-section textarea, " +
+                                             "#font-section select")) {
+  box.addEventListener("input", drawSample);
+}
 for (const id of Object.values(boxIds)) {
   $(id).addEventListener("input", guarded(() => inputs.source && drawSource()));
 }
@@ -295,7 +337,7 @@ document.addEventListener("drop", guarded((event) => {
 
 // Once loaded, the page works offline: the service worker keeps its files.
 if ("serviceWorker" in navigator) navigator.serviceWorker.register("offline.js").catch(() => {});
-showNote("Ready.");
+showNote(text("ready"));
 document.body.dataset.ready = "yes";
 // Unsaved changes of a sheet edited before the page was reloaded are offered back.
 guarded(() => editor.offerKeptChanges(setSource))();

@@ -4,6 +4,7 @@
 // paints the rectangles each call answers, puts the session's clipboard text on the
 // browser's clipboard, asks the editor's questions in its dialog, downloads a saved
 // sheet and keeps the unsaved changes in its storage.
+import {text} from "./texts.js";
 import {forgetUnsaved, keepUnsaved, takeUnsaved} from "./unsaved-store.js";
 
 const $ = (id) => document.getElementById(id);
@@ -77,9 +78,9 @@ export class SheetEditorOnPage {
     this.canvas.classList.add("editing");
     this.paint(opened);
     this.page.showOutcome({ok: true, warnings: opened.warnings,
-                           status: [`Editing ${source.name}: draw with the left button, index 0 with the right.`]});
+                           status: [text("editing", {name: source.name})]});
     if (opened.recoveryQuestion) {
-      const restore = (await ask(opened.recoveryQuestion, {yes: "Yes", no: "No"})) === "yes";
+      const restore = (await ask(opened.recoveryQuestion, {yes: text("yes"), no: text("no")})) === "yes";
       const restored = await this.edit("restore", {restore});
       if (restored.problem) this.page.showOutcome({ok: false, messages: [restored.problem]});
       if (restore && !restored.problem) {
@@ -97,7 +98,7 @@ export class SheetEditorOnPage {
   // Closing with unsaved changes asks Save / Discard / Cancel. False: still editing.
   async close() {
     if (!this.session) return true;
-    if (!(await this.askBefore("close", {yes: "Save", no: "Discard", cancel: "Cancel"}))) return false;
+    if (!(await this.askBefore("close", {yes: text("save"), no: text("discard"), cancel: text("cancel")}))) return false;
     clearInterval(this.timer);
     await this.edit("close");
     this.session = null;
@@ -139,7 +140,7 @@ export class SheetEditorOnPage {
 
   // Save As: the sheet downloads under the name typed, which becomes the source's.
   async saveAs() {
-    const typed = window.prompt("Save the sheet as", this.session.name)?.trim();
+    const typed = window.prompt(text("saveSheetAs"), this.session.name)?.trim();
     if (!typed) return false;
     const name = /\.bmp$/i.test(typed) ? typed : `${typed}.bmp`;
     const saved = await this.edit("saveAs", {name});
@@ -164,13 +165,13 @@ export class SheetEditorOnPage {
     this.updateTitle();
     await forgetUnsaved();
     this.page.saved(name, bytes);
-    this.page.showOutcome({ok: true, status: [`Saved ${name}: the cut reads the saved pixels.`]});
+    this.page.showOutcome({ok: true, status: [text("saved", {name})]});
   }
 
   // Before a cut: with unsaved changes, the editor's question (Yes saves, No cuts
   // the sheet as last saved, Cancel stops). True: the cut may go on.
   beforeCut() {
-    return this.askBefore("cut", {yes: "Yes", no: "No", cancel: "Cancel"});
+    return this.askBefore("cut", {yes: text("yes"), no: text("no"), cancel: text("cancel")});
   }
 
   // The editor's question before what ("cut", "close") when there are unsaved
@@ -253,6 +254,15 @@ export class SheetEditorOnPage {
     this.show(answer);
   }
 
+  // A picture file (PNG, BMP, SVG) into the selected cell, or dropped at a point of
+  // the canvas into the cell there, as place draws it. A refusal is shown, and
+  // nothing changes.
+  async importPicture(file, at = null) {
+    if (!this.session || !file) return;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    this.show(await this.edit("importPicture", {name: file.name, bytes, at}));
+  }
+
   async chooseTool(tool) {
     await this.edit("tool", {tool});
     for (const button of document.querySelectorAll("[data-tool]")) {
@@ -270,7 +280,7 @@ export class SheetEditorOnPage {
   showSwatches(palette) {
     $("swatches").replaceChildren(...palette.map((colour, index) => {
       const swatch = Object.assign(document.createElement("button"), {id: `swatch-${index}`, textContent: index,
-                                                                         title: `Index ${index} ${colour}`});
+                                                                         title: text("indexTip", {index, colour})});
       swatch.dataset.index = index;
       swatch.style.background = colour;
       // A number readable on dark and light colours alike.
@@ -299,7 +309,7 @@ export class SheetEditorOnPage {
   // Calls go one after another; moves meanwhile are merged into the last.
   queue(action) {
     this.calls = this.calls.then(action).catch((error) =>
-      this.page.showOutcome({ok: false, messages: [`CutImage stopped: ${error.message || error}`]}));
+      this.page.showOutcome({ok: false, messages: [text("stopped", {error: error.message || error})]}));
     return this.calls;
   }
 
@@ -335,6 +345,18 @@ export class SheetEditorOnPage {
       canvas.addEventListener(kind, (event) => this.session && this.pointer("up", event));
     }
     canvas.addEventListener("contextmenu", (event) => this.session && event.preventDefault());
+    canvas.addEventListener("dragover", (event) => {
+      if (!this.session || !event.dataTransfer?.types.includes("Files")) return;
+      event.preventDefault();
+      event.dataTransfer.dropEffect = "copy";
+    });
+    canvas.addEventListener("drop", (event) => {
+      if (!this.session) return;
+      event.preventDefault();
+      const file = event.dataTransfer?.files[0];
+      const at = {x: Math.floor(event.offsetX), y: Math.floor(event.offsetY)};
+      this.queue(() => this.importPicture(file, at));
+    });
 
     document.addEventListener("keydown", (event) => this.key(event));
     document.addEventListener("paste", (event) => {
@@ -355,6 +377,12 @@ export class SheetEditorOnPage {
     });
     $("edit-paste").addEventListener("click", () => this.queue(async () =>
       this.paste(await (navigator.clipboard?.readText() ?? Promise.resolve("")).catch(() => ""))));
+    $("edit-import").addEventListener("click", () => $("edit-import-file").click());
+    $("edit-import-file").addEventListener("change", () => {
+      const file = $("edit-import-file").files[0];
+      $("edit-import-file").value = "";  // the same file chosen again is a change too
+      this.queue(() => this.importPicture(file));
+    });
     $("edit-save").addEventListener("click", () => this.queue(() => this.save()));
     $("edit-save-as").addEventListener("click", () => this.queue(() => this.saveAs()));
     $("edit-device").addEventListener("change",

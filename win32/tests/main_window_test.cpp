@@ -19,6 +19,7 @@
 #include "platform/wide_text.h"
 #include "tests/support/test_files.h"
 #include "win32/dialog_window.h"
+#include "win32/label_fit.h"
 #include "win32/prompter.h"
 #include "win32/tests/dialog_fixture.h"
 
@@ -110,7 +111,8 @@ TEST(MainWindowOpening, CaptionAndControlsOfTheTemplate) {
   }
 }
 
-// Every control lies where the template puts it, converted with the dialog's font.
+// Every control lies where the template puts it, converted with the dialog's font, and
+// is as large, but for a text the system's font needs more room for.
 TEST(MainWindowOpening, LayoutInDialogUnits) {
   OpenDialog window;
   const DialogTemplate& layout = MainWindowTemplate();
@@ -133,8 +135,19 @@ TEST(MainWindowOpening, LayoutInDialogUnits) {
     MapWindowPoints(nullptr, window.window(), reinterpret_cast<POINT*>(&actual), 2);
     EXPECT_EQ(actual.left, expected.left);
     EXPECT_EQ(actual.top, expected.top);
-    EXPECT_EQ(actual.right - actual.left, expected.right);
     EXPECT_EQ(actual.bottom - actual.top, expected.bottom);
+    // A label, check box or radio button is widened only where the system's font cuts
+    // its text at the template's width (that font differs between systems).
+    const int width = actual.right - actual.left;
+    if (width == expected.right) {
+      ++placed;
+      continue;
+    }
+    EXPECT_GT(width, expected.right);
+    HWND widened = window.Control(control.id);
+    SetWindowPos(widened, nullptr, 0, 0, expected.right, expected.bottom, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_FALSE(ShowsWholeText(widened)) << "widened, though its text fits the template's width";
+    SetWindowPos(widened, nullptr, 0, 0, width, expected.bottom, SWP_NOMOVE | SWP_NOZORDER);
     ++placed;
   }
   EXPECT_EQ(placed, 40);  // 24 controls and 16 swatches

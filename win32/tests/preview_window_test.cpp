@@ -11,7 +11,9 @@
 
 #include "fontdata/glyph_picture.h"
 #include "image/palette.h"
+#include "image/png_writer.h"
 #include "platform/controls.h"
+#include "platform/wide_text.h"
 #include "tests/support/test_files.h"
 #include "win32/dialog_window.h"
 #include "win32/tests/dialog_fixture.h"
@@ -161,17 +163,36 @@ TEST(PreviewWindow, TheFontTabMakesASheetThatTheNextCutCuts) {
   dialog.prompter().chosenFiles.push_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   SendMessageW(GetDlgItem(tab, FontTab::kChooseFontId), BM_CLICK, 0, 0);
   SetDlgItemTextW(tab, FontTab::kTextId, L"Hi\u6E29");  // 温: not in DejaVu Sans
-  for (int waited = 0; waited < 200 && font.Rendering(); ++waited) {
-    PumpMessages();
-    Sleep(50);
-  }
-  ASSERT_FALSE(font.Rendering());
+  auto waitForGlyphs = [&font] {
+    for (int waited = 0; waited < 200 && font.Rendering(); ++waited) {
+      PumpMessages();
+      Sleep(50);
+    }
+    return !font.Rendering();
+  };
+  ASSERT_TRUE(waitForGlyphs());
   EXPECT_EQ(font.FontDescription(), "DejaVu Sans Book: any size");
   EXPECT_EQ(preview.Summary().substr(0, 12), "3 glyphs of ");
   EXPECT_NE(preview.Summary().find("No font has 1 of the characters: U+6E29"), std::string::npos) << preview.Summary();
   ASSERT_NE(font.Canvas().View(), nullptr);
 
+  // A raw 16 x 16 dot matrix of all 94 zones of GB 2312 (blank glyphs), read through the encoding, raw
+  // size and bit order boxes: it has the Chinese character and not the Latin ones.
   TempDir sources;
+  WriteBytes(sources / "song16.bin", std::vector<uint8_t>(94 * 94 * 32));
+  SetDlgItemTextW(tab, FontTab::kFontId, WideText(sources / "song16.bin").c_str());
+  SetDlgItemTextW(tab, FontTab::kEncodingId, L"GB2312");
+  SetDlgItemTextW(tab, FontTab::kRawId, L"16x16");
+  SendDlgItemMessageW(tab, FontTab::kRawOrderId, CB_SETCURSEL, 2, 0);  // column-msb
+  SendMessageW(tab, WM_COMMAND, MAKEWPARAM(FontTab::kRawOrderId, CBN_SELCHANGE), 0);
+  ASSERT_TRUE(waitForGlyphs());
+  EXPECT_EQ(font.Boxes().rawOrder, "column-msb");
+  EXPECT_EQ(preview.Summary().substr(0, 12), "3 glyphs of ") << preview.Summary();
+  EXPECT_NE(preview.Summary().find("No font has 2 of the characters: U+0048"), std::string::npos) << preview.Summary();
+  for (int box : {FontTab::kEncodingId, FontTab::kRawId}) SetDlgItemTextW(tab, box, L"");
+  SetDlgItemTextW(tab, FontTab::kFontId, L"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  ASSERT_TRUE(waitForGlyphs());
+
   SendDlgItemMessageW(tab, FontTab::kBitsId, CB_SETCURSEL, 1, 0);  // 2 bits
   dialog.prompter().chosenFiles.push_back(sources / "hi.bmp");
   SendMessageW(GetDlgItem(tab, FontTab::kMakeSheetId), BM_CLICK, 0, 0);
@@ -185,6 +206,64 @@ TEST(PreviewWindow, TheFontTabMakesASheetThatTheNextCutCuts) {
   dialog.Click(control::kCutImageButton);
   EXPECT_EQ(dialog.Text(control::kStatusLine), "Cut ok");
   EXPECT_TRUE(preview.ShowingGlyphs());
+}
+
+TEST(PreviewWindow, TheFontTabDrawsTheSampleLineWithSeveralFonts) {
+  OpenDialog dialog;  // no CutImage.ini: greys, paper black
+  PreviewWindow& preview = PreviewOf(dialog);
+  SendMessageW(dialog.window(), WM_SYSCOMMAND, CCutImageDlg::kFontTabCommandId, 0);
+  FontTab& font = preview.Font();
+  HWND tab = font.Handle();
+  auto waitForGlyphs = [&font] {
+    for (int waited = 0; waited < 200 && font.Rendering(); ++waited) {
+      PumpMessages();
+      Sleep(50);
+    }
+    return !font.Rendering();
+  };
+  SetDlgItemTextW(tab, FontTab::kFontId,
+                  L"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf;/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+  SetDlgItemTextW(tab, FontTab::kRangesId, L"0x20-0x7E");
+  ASSERT_TRUE(waitForGlyphs());
+  EXPECT_EQ(font.FontDescription(), "DejaVu Sans Book: any size\nWenQuanYi Micro Hei Regular: any size");
+  EXPECT_EQ(font.SampleBitmap(), nullptr);  // no sample typed: none shown
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(tab, FontTab::kSampleViewId)));
+
+  SetDlgItemTextW(tab, FontTab::kSampleId, L"Hi\u6E29");  // 温: not in the sheet's characters
+  ASSERT_TRUE(waitForGlyphs());
+  ASSERT_NE(font.SampleBitmap(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(tab, FontTab::kSampleViewId)));
+  BITMAP line{};
+  ASSERT_NE(GetObjectW(font.SampleBitmap(), sizeof line, &line), 0);
+  EXPECT_GT(line.bmWidth, line.bmHeight);
+  EXPECT_NE(preview.Summary().find("Sample line: 1 character of the text is not in the sheet (U+6E29): drawn as '?'"),
+            std::string::npos)
+      << preview.Summary();
+
+  // Over a frame of the camera: the picture's size, its colour where the text has no ink.
+  TempDir pictures;
+  RgbaPicture frame{64, 30, {}};
+  for (int pixel = 0; pixel < 64 * 30; ++pixel) frame.pixels.insert(frame.pixels.end(), {0x20, 0x80, 0x40, 0xFF});
+  std::string error;
+  ASSERT_TRUE(WriteRgbaPng(pictures / "frame.png", frame, error)) << error;
+  dialog.prompter().chosenFiles.push_back(pictures / "frame.png");
+  SendMessageW(GetDlgItem(tab, FontTab::kChooseSamplePictureId), BM_CLICK, 0, 0);
+  ASSERT_TRUE(waitForGlyphs());
+  DIBSECTION over{};
+  ASSERT_NE(GetObjectW(font.SampleBitmap(), sizeof over, &over), 0);
+  EXPECT_EQ(over.dsBm.bmWidth, 64);
+  EXPECT_EQ(over.dsBm.bmHeight, 30);
+  const auto* corner = static_cast<const uint8_t*>(over.dsBm.bmBits) + 63 * 3;  // bottom-up: the last row first
+  EXPECT_EQ(RGB(corner[2], corner[1], corner[0]), RGB(0x20, 0x80, 0x40));
+
+  // No picture, then no text: the sample line goes.
+  SendMessageW(GetDlgItem(tab, FontTab::kNoSamplePictureId), BM_CLICK, 0, 0);
+  EXPECT_EQ(font.Boxes().samplePicture, "");
+  SetDlgItemTextW(tab, FontTab::kSampleId, L"");
+  ASSERT_TRUE(waitForGlyphs());
+  EXPECT_EQ(font.SampleBitmap(), nullptr);
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(tab, FontTab::kSampleViewId)));
+  EXPECT_EQ(preview.Summary().find("Sample line"), std::string::npos);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // the canvas paints.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <shlobj.h>
 
 #include <chrono>
 #include <map>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "image/bmp16.h"
+#include "image/png_writer.h"
 #include "pipeline/sheet_recovery.h"
 #include "platform/controls.h"
 #include "platform/file_io.h"
@@ -510,6 +512,77 @@ TEST(SheetEditing, ToolsFollowKeysAndButtonsAndTheDeviceToggleShowsTheRemapping)
   editing.Click(EditStrip::kDeviceId);
   EXPECT_FALSE(editing.Checked(EditStrip::kDeviceId));
   EXPECT_EQ(editing.PaintedAt(12, 12), Entry(index));
+}
+
+// A file dropped from Explorer on the canvas at client point at: the HDROP that
+// WM_DROPFILES carries, which its receiver frees.
+void DropFile(HWND canvas, POINT at, const std::string& path) {
+  const std::wstring wide(path.begin(), path.end());  // the test's paths are ASCII
+  const size_t bytes = sizeof(DROPFILES) + (wide.size() + 2) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GHND, bytes);
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->pt = at;
+  drop->fWide = TRUE;
+  std::copy(wide.begin(), wide.end(), reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(drop) + sizeof(DROPFILES)));
+  GlobalUnlock(memory);
+  SendMessageW(canvas, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+  PumpMessages();
+}
+
+// "Import picture into cell..." draws the picture chosen into the selected cell as
+// place draws it, a file dropped on a cell goes into that one, each one undo step;
+// a picture larger than the cell is refused in a message box and changes nothing.
+TEST(SheetEditing, PicturesGoIntoTheSelectedCellOrTheOneDroppedOn) {
+  TempDir sources;
+  // The left half in the colour of entry 5, the right half transparent: entries 5 and 0.
+  WriteText(sources / "bar.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
+                                 "<rect width='4' height='8' fill='#50af07'/></svg>");
+  SheetEditing editing(sources.path());
+  editing.Click(EditStrip::kEditId);
+  ASSERT_TRUE(editing.Tab().Editing());
+  ASSERT_EQ(Entry(5), RGB(0x50, 0xAF, 0x07));
+  const auto withBar = [](int column, int row) {
+    Pixels pixels = StartPixels();
+    FillCell(pixels, column, row, 0);
+    for (int y = 0; y < kCell; ++y) {
+      for (int x = 0; x < kCell / 2; ++x) pixels[row * kCell + y][column * kCell + x] = 5;
+    }
+    return pixels;
+  };
+
+  editing.Key('S');
+  editing.Drag({{12, 3}});  // cell 1 selected
+  editing.Prompter().chosenFiles.push_back(sources / "bar.svg");
+  editing.Click(EditStrip::kImportPictureId);
+  EXPECT_EQ(editing.Prompter().filters.back(), "*.png;*.bmp;*.svg|*.png;*.bmp;*.svg|");
+  EXPECT_EQ(editing.PaintedAt(9, 2), Entry(5));
+  EXPECT_EQ(editing.Title(), "Preview: sheet.bmp*");
+  editing.Key('Z', true);
+  EXPECT_EQ(editing.PaintedAt(9, 2), Entry(0));
+
+  // Dropped on the pattern of cell 3, which it replaces whole.
+  DropFile(editing.Canvas().Handle(), editing.DisplayOf(13, 13), sources / "bar.svg");
+  EXPECT_EQ(editing.PaintedAt(9, 9), Entry(5));
+  EXPECT_EQ(editing.PaintedAt(14, 14), Entry(0));
+
+  // Larger than the cell: refused with place's message; nothing changes.
+  RgbaPicture big;
+  big.width = big.height = kCell + 1;
+  big.pixels.assign(size_t(big.width * big.height * 4), 255);
+  std::string error;
+  ASSERT_TRUE(WriteRgbaPng(sources / "big.png", big, error)) << error;
+  const size_t shown = editing.Prompter().messages.size();
+  editing.Prompter().chosenFiles.push_back(sources / "big.png");
+  editing.Click(EditStrip::kImportPictureId);
+  ASSERT_EQ(editing.Prompter().messages.size(), shown + 1);
+  EXPECT_EQ(editing.Prompter().messages.back().text,
+            sources / "big.png" + ": a picture of 9 x 9 pixels does not fit a cell of 8 x 8; shrink it with --fit or "
+                                  "--stretch");
+  EXPECT_EQ(editing.PaintedAt(9, 9), Entry(5));
+
+  editing.Key('S', true);
+  EXPECT_EQ(PixelsOf(editing.Sheet()), withBar(1, 1));
 }
 
 }  // namespace
