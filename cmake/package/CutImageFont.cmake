@@ -1,6 +1,6 @@
 # cutimage_add_font(TARGET target NAME name FONTS font... SIZE pixels
 #                   [BITS 1|2|4] [CHARS ranges] [CHARS_FILE file] [TEXT "characters"]
-#                   [CELL WxH] [COLS n] [COMPRESS] [SPLIT] [CONFIG_DIR dir])
+#                   [CELL WxH] [COLS n] [COMPRESS] [SPLIT] [NO_KERNING] [CONFIG_DIR dir])
 #
 # Makes a font at build time, in ${CMAKE_CURRENT_BINARY_DIR}/cutimage/<name>/: cutimage-cli sheet renders the
 # characters of the fonts (the first font that has a character gives it), then the cut writes its font data
@@ -16,7 +16,7 @@
 set(_cutimage_font_script "${CMAKE_CURRENT_LIST_DIR}/CutImageMakeFont.cmake")
 
 function(cutimage_add_font)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "COMPRESS;SPLIT" "TARGET;NAME;SIZE;BITS;CHARS_FILE;TEXT;CELL;COLS;CONFIG_DIR"
+  cmake_parse_arguments(PARSE_ARGV 0 arg "COMPRESS;SPLIT;NO_KERNING" "TARGET;NAME;SIZE;BITS;CHARS_FILE;TEXT;CELL;COLS;CONFIG_DIR"
                         "FONTS;CHARS")
   foreach(required IN ITEMS TARGET NAME SIZE FONTS)
     if(NOT arg_${required})
@@ -73,6 +73,9 @@ function(cutimage_add_font)
   endif()
   if(arg_COLS)
     list(APPEND sheet_args --cols "${arg_COLS}")
+  endif()
+  if(arg_NO_KERNING)
+    list(APPEND sheet_args --no-kerning)
   endif()
   set(config_dir "${out}")  # none given: no CutImage.ini, the default palette
   if(arg_CONFIG_DIR)
