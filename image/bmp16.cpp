@@ -67,6 +67,31 @@ int32_t RowStride(int32_t width) {
   return static_cast<int32_t>(((w * 4 + 7) / 8 + 3) / 4 * 4);
 }
 
+std::vector<uint8_t> PixelIndexes(const Bmp16Image& image) {
+  const int64_t width = image.InfoHeader.biWidth;
+  const int64_t height = std::llabs(int64_t{image.InfoHeader.biHeight});
+  const size_t stride = static_cast<size_t>(RowStride(image.InfoHeader.biWidth));
+  const bool bottomUp = image.InfoHeader.biHeight > 0;
+  std::vector<uint8_t> indexes(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int64_t y = 0; y < height; ++y) {
+    const uint8_t* row = image.Pixels.data() + static_cast<size_t>(bottomUp ? height - 1 - y : y) * stride;
+    uint8_t* out = indexes.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+    for (int64_t x = 0; x < width; ++x) out[x] = x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 0x0F;
+  }
+  return indexes;
+}
+
+std::vector<uint8_t> BottomUpRows(int32_t width, int32_t height, std::span<const uint8_t> indexes) {
+  const size_t stride = static_cast<size_t>(RowStride(width));
+  std::vector<uint8_t> rows(stride * static_cast<size_t>(height), 0);
+  for (int32_t y = 0; y < height; ++y) {
+    uint8_t* row = rows.data() + static_cast<size_t>(height - 1 - y) * stride;
+    const uint8_t* in = indexes.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+    for (int32_t x = 0; x < width; ++x) row[x / 2] |= x % 2 == 0 ? static_cast<uint8_t>(in[x] << 4) : in[x];
+  }
+  return rows;
+}
+
 bool ParseBmpHeaders(std::span<const uint8_t> file, BmpFileHeader& fileHeader, BmpInfoHeader& infoHeader) {
   if (file.size() < kBmpHeadersSize) return false;
   LittleEndianReader in(file);

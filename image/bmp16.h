@@ -55,11 +55,21 @@ struct Bmp16Image {
   BmpFileHeader FileHeader;
   BmpInfoHeader InfoHeader;
   Palette16 Palette;
-  std::vector<uint8_t> Pixels;  // RowStride(biWidth) x |biHeight| bytes, bottom-up
+  std::vector<uint8_t> Pixels;  // RowStride(biWidth) x |biHeight| bytes, bottom-up (top-down for a negative height)
 };
 
 // Bytes per stored row of w pixels: ((w x 4 + 7) / 8 + 3) / 4 x 4.
 int32_t RowStride(int32_t width);
+
+// Each pixel's colour table index, one a byte, rows from the top, whichever way the
+// file stores its rows (a negative height: top-down). image.Pixels must hold
+// RowStride(biWidth) x |biHeight| bytes, as DecodeBmp16 gives them.
+std::vector<uint8_t> PixelIndexes(const Bmp16Image& image);
+
+// The indexes of a width x height picture, one a byte and rows from the top, as a
+// standard file stores them: 4 bits a pixel, rows bottom-up, each padded to
+// RowStride with zeros.
+std::vector<uint8_t> BottomUpRows(int32_t width, int32_t height, std::span<const uint8_t> indexes);
 
 // The 54 header bytes of a file. A file shorter than that is not a bitmap.
 bool ParseBmpHeaders(std::span<const uint8_t> file, BmpFileHeader& fileHeader, BmpInfoHeader& infoHeader);

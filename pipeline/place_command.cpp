@@ -71,28 +71,6 @@ struct SheetPixels {
   }
 };
 
-// The pixels of a 16-colour bitmap, 4 bits a pixel and rows bottom-up, one a byte from the top.
-std::vector<uint8_t> Unpack(const Bmp16Image& image) {
-  const int32_t width = image.InfoHeader.biWidth, height = std::abs(image.InfoHeader.biHeight);
-  const int32_t stride = RowStride(width);
-  std::vector<uint8_t> entries(size_t(width) * size_t(height));
-  for (int32_t y = 0; y < height; ++y) {
-    const uint8_t* row = image.Pixels.data() + size_t(height - 1 - y) * size_t(stride);
-    for (int32_t x = 0; x < width; ++x) entries[size_t(y) * width + x] = (row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0x0F;
-  }
-  return entries;
-}
-std::vector<uint8_t> Pack(const SheetLayout& layout, const std::vector<uint8_t>& entries) {
-  const int64_t width = layout.Width(), height = layout.Height();
-  const int32_t stride = RowStride(int32_t(width));
-  std::vector<uint8_t> pixels(size_t(stride) * size_t(height), 0);
-  for (int64_t y = 0; y < height; ++y) {
-    uint8_t* row = pixels.data() + size_t(height - 1 - y) * size_t(stride);
-    for (int64_t x = 0; x < width; ++x) row[x / 2] |= uint8_t(entries[size_t(y * width + x)] << (x % 2 == 0 ? 4 : 0));
-  }
-  return pixels;
-}
-
 // "#define ICONS_MAP_BASELINE 12": the baseline of a map header, or nothing.
 std::optional<int> HeaderBaseline(const std::string& headerPath) {
   std::vector<uint8_t> bytes;
@@ -240,7 +218,7 @@ Result<Sheet> OpenSheet(const PlaceOptions& options, const SheetFiles& files) {
                 " cells" + (note ? ", " + std::to_string(layout.cols) + " a row" : std::string()));
   }
   layout.rows = height / cellHeight;
-  sheet.pixels.entries = Unpack(*image);
+  sheet.pixels.entries = PixelIndexes(*image);
   sheet.colourTable = image->Palette;
   sheet.baseline = HeaderBaseline(files.header).value_or(cellHeight);
   return sheet;
@@ -274,7 +252,8 @@ Status WriteSheet(Sheet& sheet, const SheetFiles& files) {
     if (mapped.advance == 0) mapped.advance = pixels.layout.cellWidth;
   }
   const SheetLayout& layout = pixels.layout;
-  const Bmp16Image bitmap = SheetBitmap(layout, sheet.colourTable, Pack(layout, pixels.entries));
+  const Bmp16Image bitmap = SheetBitmap(
+      layout, sheet.colourTable, BottomUpRows(int32_t(layout.Width()), int32_t(layout.Height()), pixels.entries));
   const std::vector<uint8_t> bitmapHeaders = EncodeBmp16Headers(bitmap);
   const CharMapNames names = CharMapNamesFor(FileNamePart(files.bitmap));
   const std::string text =

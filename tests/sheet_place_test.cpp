@@ -445,6 +445,34 @@ TEST_F(Place, ACellIsReplacedWholeOrDrawnOver) {
             "00000000\n");
 }
 
+// A sheet saved top-down (a negative height, as some paint programs write it) keeps
+// its rows in order when a picture goes into another cell.
+TEST_F(Place, ATopDownSheetKeepsItsRowsInOrder) {
+  WritePng(dir / "corner.png", 8, 8, [](int x, int y) {
+    return x + y < 3 ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255};
+  });
+  options.cell = 0;
+  options.pictures = {dir / "corner.png"};
+  Run();
+  const std::string corner = CellText(testing::ReadSheet(options.sheet), 0);
+  ASSERT_EQ(corner.substr(0, 9), "33300000\n");
+
+  std::vector<uint8_t> bytes = ReadBytes(options.sheet);
+  const size_t pixelsAt = 118, rows = 8, stride = (bytes.size() - pixelsAt) / rows;
+  for (size_t y = 0; y < rows / 2; ++y) {
+    std::swap_ranges(bytes.begin() + ptrdiff_t(pixelsAt + y * stride), bytes.begin() + ptrdiff_t(pixelsAt + (y + 1) * stride),
+                     bytes.begin() + ptrdiff_t(pixelsAt + (rows - 1 - y) * stride));
+  }
+  const uint32_t topDown = uint32_t(-int32_t(rows));
+  for (int i = 0; i < 4; ++i) bytes[22 + i] = uint8_t(topDown >> (8 * i));
+  WriteBytes(options.sheet, bytes);
+
+  options.cell = 1;
+  Run();
+  EXPECT_EQ(CellText(testing::ReadSheet(options.sheet), 0), corner);
+  EXPECT_EQ(CellText(testing::ReadSheet(options.sheet), 1), corner);
+}
+
 TEST_F(Place, RefusalsNameThePictureAndWriteNothing) {
   WritePng(dir / "big.png", 9, 4, Line);
   WriteBytes(dir / "damaged.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'});
