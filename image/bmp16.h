@@ -3,7 +3,9 @@
 // The reader accepts info headers of 40 bytes or more (V4 and V5 included), up to
 // 16 colour table entries, uncompressed and RLE4 pixels, and hands every caller the
 // same normalised form: a standard file (40-byte info header, pixels at offset 118,
-// no compression, 16 colour table entries) with plain rows stored bottom-up.
+// no compression, 16 colour table entries) with plain rows, stored bottom-up as the
+// height is positive, or top-down as an uncompressed file with a negative height
+// stores them (PixelIndexes reads either in order).
 #pragma once
 
 #include <cstdint>
